@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/CKString.h"
+
+namespace pdcore {
+
+// What an observer registers for, and what a notification is about. Concrete subjects
+// (events, feature changes, ...) decide how they compare; the observer managers only ask.
+class IObserverSubject {
+public:
+    virtual ~IObserverSubject() = default;
+
+    // Distinguishes the families of subjects; two subjects of different kinds never match.
+    unsigned int GetSubjectKind() const noexcept { return m_subjectKind; }
+    // True when this subject stands for more than one concrete subject.
+    bool ContainsWildcard() const noexcept { return m_containsWildcard; }
+
+    virtual std::unique_ptr<IObserverSubject> Clone() const = 0;
+    // Exact equality.
+    virtual bool IsEqual(const IObserverSubject& other) const = 0;
+    // Equality where a wildcard on either side matches; decides who receives a notification.
+    virtual bool IsEqualWithWildcards(const IObserverSubject& other) const = 0;
+    // A strict weak ordering among subjects of the same kind.
+    virtual bool LessThan(const IObserverSubject& other) const = 0;
+    // The subject's main enumerator (an event number, a change kind, ...).
+    virtual unsigned int GetEnum() const = 0;
+    virtual CKString GetDumpDisplayString() const = 0;
+
+    // Writes the display string to the debug log.
+    virtual void Dump() const;
+    // Writes the subject as one line of an observer manager's dump.
+    virtual void ObserverDump() const;
+
+protected:
+    IObserverSubject(unsigned int subjectKind, bool containsWildcard) noexcept
+        : m_subjectKind(subjectKind), m_containsWildcard(containsWildcard) {}
+    IObserverSubject(const IObserverSubject&) = default;
+    IObserverSubject& operator=(const IObserverSubject&) = default;
+
+    void SetContainsWildcard(bool containsWildcard) noexcept { m_containsWildcard = containsWildcard; }
+
+private:
+    unsigned int m_subjectKind;
+    bool m_containsWildcard;
+};
+
+}  // namespace pdcore

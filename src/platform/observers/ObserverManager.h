@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/CKString.h"
+#include "platform/observers/INotification.h"
+#include "platform/observers/IObserverSubject.h"
+#include "platform/observers/ObserverRef.h"
+
+namespace pdcore {
+
+// Keeps which observers want which subjects and delivers notifications to them, synchronously
+// on the calling thread. Takes no locks: one manager is used by one thread at a time.
+//
+// Matching: a registration receives a notification when its subject IsEqualWithWildcards the
+// notification's subject. The delivered notification is a copy that was first told, through
+// ProcessMatchingRegisteredObserverSubject, which registered subject matched.
+//
+// Delivery order: observers in ascending observer id, equal ids in the order of their first
+// registration. An observer (reference) registered for several matching subjects receives the
+// notification once, matched with the earliest of those registrations that is still in place.
+//
+// Re-entrancy: an observer may register, unregister or send during delivery. Who receives a
+// notification is fixed when its delivery starts, except that an observer unregistered during the
+// delivery is no longer called. When an observer throws, the others are still served and the
+// first exception is rethrown afterwards.
+class ObserverManager {
+public:
+    explicit ObserverManager(CKString name);
+    virtual ~ObserverManager();
+    ObserverManager(const ObserverManager&) = delete;
+    ObserverManager& operator=(const ObserverManager&) = delete;
+
+    const CKString& GetName() const noexcept { return m_name; }
+
+    // Registers the observer for a copy of the subject. Registering the same observer reference
+    // for an exactly equal subject again changes nothing and returns false.
+    bool RegisterObserver(const ObserverRef& observer, const IObserverSubject& subject);
+    // Removes the registration of the observer reference for an exactly equal subject; false when
+    // there was none.
+    bool UnregisterObserver(const ObserverRef& observer, const IObserverSubject& subject);
+    // Removes every registration of the observer reference; returns how many there were.
+    std::size_t UnregisterObserverFromAllSubjects(const ObserverRef& observer);
+
+    bool HasObservers() const noexcept { return !m_registrations.empty(); }
+    // Whether some registration would receive a notification about this subject.
+    bool HasObservers(const IObserverSubject& subject) const;
+    std::size_t GetRegistrationCount() const noexcept { return m_registrations.size(); }
+
+    // Delivers at once. A single notification goes to each matching observer as it is; a bundle
+    // is split, and each observer receives one bundle of the contained notifications it matches,
+    // in bundle order (nothing when it matches none).
+    void SendNotification(const INotification& notification);
+
+    virtual void Dump() const;
+
+protected:
+    // Delivers the notifications as bundles: one per observer, with the notifications that observer
+    // matches in the given order.
+    void SendAsBundles(const std::vector<const INotification*>& notifications);
+
+private:
+    struct Registration;
+    struct Recipient;
+
+    std::vector<Recipient> FindRecipients(const IObserverSubject& subject) const;
+    void SendSingle(const INotification& notification);
+
+    CKString m_name;
+    std::vector<std::shared_ptr<Registration>> m_registrations;  // in order of registration
+    std::uint64_t m_nextSequence = 0;
+};
+
+}  // namespace pdcore

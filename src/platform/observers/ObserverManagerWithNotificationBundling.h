@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/observers/ObserverManager.h"
+
+namespace pdcore {
+
+// An observer manager that can hold notifications back and deliver them together.
+//
+// Disable/EnableObserverNotification nest: delivery is disabled while more disables than enables
+// have been made, and the enable that balances the first disable delivers what was queued. While
+// disabled, AddNotification queues; on delivery each observer receives ONE NotificationBundle
+// with every queued notification it matches, in order of adding. While enabled, AddNotification
+// delivers at once, as a single notification.
+//
+// Identical notifications: a notification added while an identical one is queued (IsEqual, and
+// neither orders before the other) is dropped, so the change is delivered once, at the place of
+// the first adding. Revoke and Replace find queued notifications by the same identity.
+class ObserverManagerWithNotificationBundling : public ObserverManager {
+public:
+    explicit ObserverManagerWithNotificationBundling(CKString name);
+    ~ObserverManagerWithNotificationBundling() override;
+
+    void DisableObserverNotification() noexcept;
+    // An enable without a matching disable is ignored.
+    void EnableObserverNotification();
+    bool IsObserverNotificationEnabled() const noexcept { return m_disableCount == 0; }
+    unsigned int GetObserverNotificationDisableCount() const noexcept { return m_disableCount; }
+
+    // Queues a copy while disabled, delivers at once while enabled. A bundle counts as its contents.
+    virtual void AddNotification(const INotification& notification);
+    virtual void AddNotification(std::unique_ptr<INotification> notification);
+    // Puts newNotification at the place of the queued notification identical to oldNotification.
+    // When newNotification is already queued elsewhere, the old one is simply removed. Returns
+    // false, changing nothing, when oldNotification is not queued (for example when delivery is
+    // enabled and nothing waits). Throws ExceptionInvalidArgument when newNotification is a bundle.
+    virtual bool ReplaceNotification(const INotification& oldNotification, const INotification& newNotification);
+    // Removes the queued notification identical to this one; false when none is queued.
+    virtual bool RevokeNotification(const INotification& notification);
+
+    // Delivers what is queued, as bundles, when delivery is enabled; while disabled, nothing.
+    void NotifyObservers();
+
+    std::size_t GetQueuedNotificationCount() const noexcept { return m_index.size(); }
+    bool IsNotificationQueued(const INotification& notification) const;
+
+    void Dump() const override;
+
+private:
+    // Orders queued notifications by subject kind, then by LessThan.
+    struct QueueOrder {
+        bool operator()(const INotification* a, const INotification* b) const;
+    };
+    using Index = std::multimap<const INotification*, std::size_t, QueueOrder>;
+
+    Index::iterator FindQueued(const INotification& notification);
+    Index::const_iterator FindQueued(const INotification& notification) const;
+    void Enqueue(std::unique_ptr<INotification> notification);
+
+    unsigned int m_disableCount = 0;
+    // In order of adding; revoked entries are left empty so that positions stay put.
+    std::vector<std::unique_ptr<INotification>> m_queue;
+    Index m_index;  // the queued notifications, for finding identical ones
+};
+
+}  // namespace pdcore
