@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "SystemTestSupport.h"
+#include "platform/core/KavonException.h"
+#include "platform/system/User.h"
+
+namespace pdcore {
+namespace {
+
+using test::ScopedEnvironment;
+using test::TempDirectory;
+
+TEST(UserTest, UserNameIsKnown) {
+    EXPECT_FALSE(User::GetUserName().IsEmpty());
+}
+
+TEST(UserTest, DataFolderFollowsXdgThenHome) {
+    TempDirectory folder;
+    ScopedEnvironment home("HOME", folder.File("home"));
+    {
+        ScopedEnvironment xdg("XDG_DATA_HOME", folder.File("xdg/"));
+        EXPECT_EQ(User::GetApplicationDataFolder(), CKString(folder.File("xdg/pdcore")));
+    }
+    for (const std::optional<std::string>& ignored :
+         {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("relative/dir")}) {
+        ScopedEnvironment xdg("XDG_DATA_HOME", ignored);
+        EXPECT_EQ(User::GetApplicationDataFolder(), CKString(folder.File("home/.local/share/pdcore")));
+    }
+    EXPECT_EQ(User::GetHomeDirectory(), CKString(folder.File("home")));
+}
+
+TEST(UserTest, DataFolderIsCreatedOnlyWhenAsked) {
+    TempDirectory folder;
+    ScopedEnvironment xdg("XDG_DATA_HOME", folder.File("a/b"));
+    const CKString path = User::GetApplicationDataFolder(false);
+    EXPECT_FALSE(std::filesystem::exists(path.c_str()));
+    EXPECT_EQ(User::GetApplicationDataFolder(true), path);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700U);
+    EXPECT_EQ(User::GetApplicationDataFolder(true), path);  // existing folders are fine
+}
+
+TEST(UserTest, FolderThatCannotBeCreatedRaisesOperatingSystemFailure) {
+    TempDirectory folder;
+    std::ofstream(folder.File("file")) << "x";
+    ScopedEnvironment xdg("XDG_DATA_HOME", folder.File("file"));
+    EXPECT_THROW(User::GetApplicationDataFolder(true), ExceptionOperatingSystemFailure);
+}
+
+}  // namespace
+}  // namespace pdcore
