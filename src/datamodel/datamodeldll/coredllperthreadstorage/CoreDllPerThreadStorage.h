@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "datamodel/attributes/FeatureId.h"
+
+namespace pdcore {
+
+class FeatureDictionary;
+class ValueDictionary;
+class CapabilityDictionary;
+
+// Each thread's own feature, value and capability dictionaries, created on first use. A thread
+// that ends frees its object; unloading the library frees every object still alive, after which
+// no thread gets one any more.
+class CoreDllPerThreadStorage {
+public:
+    CoreDllPerThreadStorage();
+    ~CoreDllPerThreadStorage();
+    CoreDllPerThreadStorage(const CoreDllPerThreadStorage&) = delete;
+    CoreDllPerThreadStorage& operator=(const CoreDllPerThreadStorage&) = delete;
+
+    FeatureDictionary& GetFeatureDictionary();
+    ValueDictionary& GetValueDictionary();
+    CapabilityDictionary& GetCapabilityDictionary();
+    const FeatureId& GetRootFeatureId() const noexcept { return m_rootFeature; }
+
+    // The calling thread's object, created on first use; null once the library has unloaded.
+    static CoreDllPerThreadStorage* GetCoreDllPerThreadStorageObjectPtr();
+    // The same, as a reference; after unloading it throws ExceptionOperatingSystemFailure.
+    static CoreDllPerThreadStorage& GetCoreDllPerThreadStorageObject();
+    // How many threads hold an object now.
+    static std::size_t GetNumberOfLiveObjects();
+    // Frees every object and refuses new ones; run when the library unloads.
+    static void ReleaseAll();
+
+private:
+    std::unique_ptr<FeatureDictionary> m_featureDictionary;
+    std::unique_ptr<ValueDictionary> m_valueDictionary;
+    std::unique_ptr<CapabilityDictionary> m_capabilityDictionary;
+    const FeatureId m_rootFeature{DataModelIds::FEATURE_ROOT};
+    std::array<std::uintptr_t, 4> m_cache{};
+};
+
+}  // namespace pdcore

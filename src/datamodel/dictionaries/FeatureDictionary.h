@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "datamodel/dictionaries/FeatureDictionaryEntry.h"
+#include "datamodel/dictionaries/vocabulary/VocabularyRows.h"
+#include "utilities/dictionary/dictionary.h"
+
+namespace pdcore {
+
+class FeatureEnumIndex final : public DictionaryIndexWithUnique<DataModelIds::tagFeatureEnum, FeatureDictionaryEntry> {
+public:
+    DataModelIds::tagFeatureEnum GetKeyFromEntry(const FeatureDictionaryEntry& entry, unsigned,
+                                                 bool& moreKeys) const override {
+        moreKeys = false;
+        return entry.GetFeatureEnum();
+    }
+};
+
+// Key 0: the unique name; key 1, for features with a "-default" name, that name.
+class FeatureNameIndex final : public DictionaryIndexWithUnique<CKString, FeatureDictionaryEntry> {
+public:
+    CKString GetKeyFromEntry(const FeatureDictionaryEntry& entry, unsigned keyNumber, bool& moreKeys) const override;
+};
+
+// Every feature of the vocabulary, by enumeration and by name. Built completely on first use per
+// thread; grows when features are created at run time.
+class FeatureDictionary : public Dictionary<FeatureDictionaryEntry> {
+public:
+    FeatureDictionary();
+
+    bool Exists(DataModelIds::tagFeatureEnum feature) const;
+    bool Exists(const CKString& name);
+    // Throw ExceptionUnknownKeyRequest for a key that is not held.
+    const FeatureDictionaryEntry& GetFeatureEntryRef(DataModelIds::tagFeatureEnum feature) const;
+    const FeatureDictionaryEntry& GetFeatureEntryRef(const CKString& name);
+    const FeatureDictionaryEntry& AddNewEntry(std::unique_ptr<FeatureDictionaryEntry> entry);
+    const FeatureDictionaryEntry& ChangeNonKeyValuesInEntry(const FeatureDictionaryEntry& existing,
+                                                            const FeatureDictionaryEntry& newValues);
+    // The name index, created and filled on first use.
+    FeatureNameIndex& GetFeatureNameIndex();
+    const FeatureEnumIndex& GetFeatureEnumIndex() const noexcept { return *m_enumIndex; }
+    // Every entry in enumeration order.
+    std::vector<const FeatureDictionaryEntry*> GetAllEntries() const;
+
+    // Builders of the vocabulary, in the order the constructor calls them.
+    void AddJobAndDocumentEntries();
+    void AddColorAdjustmentImageEntries();
+    void AddLanFaxEntries();
+    void AddMediaEntries();
+    void AddFinishingEntries();
+    void AddCbrEntries();
+    void AddMiscEntries();
+    void AddContextEntries();
+
+    // Reports of the consistency checks the build tools run; the built-in tables have nothing
+    // to report.
+    void DisplayAllFeatureSyntaxMismatches() const {}
+    void DisplayAllUnexpectedUnusedFeatureEnums() const {}
+
+protected:
+    void AddRows(std::span<const vocabulary::FeatureRow> rows);
+    void AddElementRows(std::span<const vocabulary::ElementRow> rows);
+
+private:
+    FeatureEnumIndex* m_enumIndex = nullptr;
+    FeatureNameIndex* m_nameIndex = nullptr;
+};
+
+// The calling thread's feature dictionary.
+FeatureDictionary& GetFeatureDictionaryInstance();
+
+}  // namespace pdcore

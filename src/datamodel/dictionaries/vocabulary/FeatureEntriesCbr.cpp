@@ -1,0 +1,7 @@
+#include "datamodel/dictionaries/FeatureDictionary.h"
+
+namespace pdcore {
+
+void FeatureDictionary::AddCbrEntries() {}
+
+}  // namespace pdcore

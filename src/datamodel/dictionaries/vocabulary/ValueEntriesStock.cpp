@@ -1,0 +1,7 @@
+#include "datamodel/dictionaries/ValueDictionary.h"
+
+namespace pdcore {
+
+void ValueDictionary::AddStockEntries() {}
+
+}  // namespace pdcore

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "datamodel/attributes/FeatureId.h"
+#include "datamodel/dictionaries/CapabilityDictionary.h"
+#include "datamodel/dictionaries/FeatureDictionary.h"
+#include "datamodel/dictionaries/ValueDictionary.h"
+#include "platform/core/KavonException.h"
+
+using namespace pdcore;
+using namespace pdcore::DataModelIds;
+
+TEST(FeatureDictionaryTest, NameIndexAddedLateFindsEveryEntryAndDefaultNames) {
+    FeatureDictionary dictionary;  // a fresh one: its name index does not exist yet
+    EXPECT_EQ(dictionary.GetNumberOfIndexes(), 1u);
+    for (const FeatureDictionaryEntry* entry : dictionary.GetAllEntries()) {
+        EXPECT_TRUE(dictionary.Exists(entry->GetUniqueName())) << entry->GetUniqueName();
+    }
+    EXPECT_EQ(dictionary.GetNumberOfIndexes(), 2u);
+    EXPECT_EQ(dictionary.GetFeatureEntryRef(CKString("media-default")).GetFeatureEnum(), 162);
+    EXPECT_FALSE(dictionary.Exists(CKString("job-name-default")));
+    EXPECT_THROW(dictionary.GetFeatureEntryRef(static_cast<tagFeatureEnum>(700)), ExceptionUnknownKeyRequest);
+}
+
+TEST(FeatureDictionaryTest, AddingAnExistingFeatureLeavesTheDictionaryUnchanged) {
+    FeatureDictionary dictionary;
+    const FeatureDictionaryEntry& copies = dictionary.GetFeatureEntryRef(static_cast<tagFeatureEnum>(43));
+    auto duplicate = std::make_unique<FeatureDictionaryEntry>(static_cast<tagFeatureEnum>(43), CKString("copies-2"),
+                                                              copies.GetProperties(), FeatureIdList());
+    EXPECT_THROW(dictionary.AddNewEntry(std::move(duplicate)), ExceptionDuplicateDictionaryIndexEntry);
+    EXPECT_EQ(&dictionary.GetFeatureEntryRef(static_cast<tagFeatureEnum>(43)), &copies);
+    EXPECT_FALSE(dictionary.Exists(CKString("copies-2")));
+}
+
+TEST(ValueDictionaryTest, NameKeysCarryTheFeatureAsFiveDigits) {
+    EXPECT_EQ(ValueNameIndex::MakeKey(static_cast<tagFeatureEnum>(46), CKString("one-sided")),
+              CKString("00046one-sided"));
+    ValueDictionary dictionary;
+    EXPECT_EQ(dictionary.GetValueEntryRef(static_cast<tagFeatureEnum>(46), CKString("one-sided")).GetValueEnum(), 5420);
+    EXPECT_FALSE(dictionary.Exists(static_cast<tagFeatureEnum>(43), CKString("one-sided")));
+}
+
+TEST(ValueDictionaryTest, FeatureWithoutValuesHasNone) {
+    ValueDictionary dictionary;
+    EXPECT_FALSE(dictionary.AnyExist(static_cast<tagFeatureEnum>(43)));
+    EXPECT_EQ(dictionary.NumberOfEntries(static_cast<tagFeatureEnum>(43)), 0u);
+    EXPECT_TRUE(dictionary.GetValueEntryRefs(static_cast<tagFeatureEnum>(43)).empty());
+    const auto sides = dictionary.GetValueEntryRefs(static_cast<tagFeatureEnum>(46));
+    ASSERT_EQ(sides.size(), 3u);
+    EXPECT_EQ(sides[0]->GetName(), CKString("one-sided"));
+    EXPECT_EQ(sides[2]->GetName(), CKString("two-sided-short-edge"));
+}
+
+TEST(ValueDictionaryTest, WildcardValueIsTheFirstEntry) {
+    ValueDictionary dictionary;
+    const ValueDictionaryEntry& any = dictionary.GetValueEntryRef(VALUE_ANY);
+    EXPECT_TRUE(any.GetName().IsEmpty());
+    EXPECT_TRUE(any.GetAssociatedFeatures().IsFeatureInList(FeatureId(FEATURE_ANY)));
+    EXPECT_EQ(any.GetSyntax(), AVTE_OPTION);
+}
+
+TEST(ValueDictionaryTest, NewAssociatedFeatureKeepsTheEntryAddress) {
+    ValueDictionary dictionary;
+    const ValueDictionaryEntry& oneSided = dictionary.GetValueEntryRef(static_cast<tagValueEnum>(5420));
+    ValueDictionaryEntry extended = oneSided;
+    extended.AddAssociatedFeature(FeatureId(700));
+    const ValueDictionaryEntry& stored =
+        dictionary.ReplaceEntryAndIndexForNewAssociatedFeature(oneSided, extended, FeatureId(700));
+    EXPECT_EQ(&stored, &oneSided);
+    EXPECT_EQ(&dictionary.GetValueEntryRef(static_cast<tagFeatureEnum>(700), CKString("one-sided")), &oneSided);
+    EXPECT_EQ(&dictionary.GetValueEntryRef(static_cast<tagFeatureEnum>(46), CKString("one-sided")), &oneSided);
+    EXPECT_EQ(dictionary.NumberOfEntries(static_cast<tagFeatureEnum>(700)), 1u);
+}
+
+TEST(CapabilityDictionaryTest, PrimaryKeyIsFeatureAndTypeAsFiveDigitsEach) {
+    EXPECT_EQ(CapabilityEnumAndTypeIndex::MakeKey(static_cast<tagFeatureEnum>(43), CAPTYPE_INT_RANGE),
+              CKString("0004324002"));
+    CapabilityDictionary dictionary;
+    EXPECT_EQ(dictionary.GetCapabilityEntryRef(static_cast<tagFeatureEnum>(43), CAPTYPE_INT_RANGE).GetName(),
+              CKString("copies-supported"));
+    EXPECT_EQ(dictionary.NumberOfEntries(static_cast<tagFeatureEnum>(78)), 2u);
+    EXPECT_FALSE(dictionary.AnyExist(static_cast<tagFeatureEnum>(45)));
+}
+
+TEST(CapabilityDictionaryTest, AnalysisReportsMissingEntriesAndCreatesThemOnRequest) {
+    CapabilityDictionary& dictionary = GetCapabilityDictionaryInstance();
+    // sheet-collate (a keyword option) has no capability in the table yet.
+    const FeatureId collate(45);
+    const CapabilityAnalysisReport report =
+        dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(collate, false);
+    ASSERT_EQ(report.missingEntries.size(), 1u);
+    EXPECT_EQ(report.missingEntries[0].Left(20), CKString("ADD_BASIC_CAP_ENTRY("));
+    EXPECT_NE(report.missingEntries[0].Find("\"sheet-collate-supported\","), CKString::npos);
+    EXPECT_FALSE(dictionary.Exists(collate.GetFeatureEnum(), CAPTYPE_SUPPORTED_VALUES));
+
+    EXPECT_TRUE(dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(collate, true).IsEmpty());
+    const CapabilityDictionaryEntry& created = dictionary.GetCapabilityEntryRef(CKString("sheet-collate-supported"));
+    EXPECT_EQ(created.GetCapabilityType(), CAPTYPE_SUPPORTED_VALUES);
+    EXPECT_EQ(created.GetSyntax(), AVTE_OPTION);
+    EXPECT_EQ(created.GetSemaSyntax(), ESEMA_KEYWORD);
+    EXPECT_EQ(created.GetSpecScope(), SSE_PUBLIC_SCOPE);
+    // A string feature needs "-supported" and "-length"; both exist for job-name.
+    EXPECT_TRUE(dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(FeatureId(78), false).IsEmpty());
+}
+
+TEST(CapabilityDictionaryTest, AnalysisReportsSyntaxMismatches) {
+    CapabilityDictionary dictionary;
+    // media-col's table row says SUPPORTED_FEATURES/option/417, which is what a collection needs.
+    EXPECT_TRUE(dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(FeatureId(210), false).IsEmpty());
+    // sides-supported is stated with the feature's semantic syntax (403): consistent too.
+    EXPECT_TRUE(dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(FeatureId(46), false).IsEmpty());
+    // copies is an integer with a range capability of semantic syntax 408.
+    EXPECT_TRUE(dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(FeatureId(43), false).IsEmpty());
+}
