@@ -17,6 +17,9 @@
 #ifndef PDCORE_SYSTEM_SOURCE_DATA_DIR
 #define PDCORE_SYSTEM_SOURCE_DATA_DIR ""
 #endif
+#ifndef PDCORE_SYSTEM_INSTALLED_DATA_DIR
+#define PDCORE_SYSTEM_INSTALLED_DATA_DIR "../share/pdcore"
+#endif
 
 namespace pdcore {
 namespace {
@@ -44,17 +47,19 @@ CKString DataFiles::GetLibraryFile() {
 }
 
 CKString DataFiles::SelectDataDirectory(const char* environmentValue, const CKString& libraryFile,
-                                        const CKString& sourceDirectory) {
+                                        const CKString& installedRelativeDirectory, const CKString& sourceDirectory) {
     if (environmentValue != nullptr && *environmentValue != '\0') return CKString(environmentValue);
-    if (!libraryFile.IsEmpty()) {
-        const std::string installed = ParentDirectory(ParentDirectory(libraryFile.GetAsMultiByte())) + "/share/pdcore";
+    if (!libraryFile.IsEmpty() && !installedRelativeDirectory.IsEmpty()) {
+        const std::string installed =
+            ParentDirectory(libraryFile.GetAsMultiByte()) + "/" + installedRelativeDirectory.GetAsMultiByte();
         if (IsDirectory(installed)) return CKString(installed);
     }
     return sourceDirectory;
 }
 
 CKString DataFiles::GetDataDirectory() {
-    return SelectDataDirectory(std::getenv("PDCORE_DATA_DIR"), GetLibraryFile(), PDCORE_SYSTEM_SOURCE_DATA_DIR);
+    return SelectDataDirectory(std::getenv("PDCORE_DATA_DIR"), GetLibraryFile(), PDCORE_SYSTEM_INSTALLED_DATA_DIR,
+                               PDCORE_SYSTEM_SOURCE_DATA_DIR);
 }
 
 bool DataFiles::IsSafePathComponent(const CKString& text) noexcept {

@@ -8,13 +8,15 @@ namespace pdcore {
 // Where the library's data files (strings, products, ...) live, and safe access to them.
 class DataFiles {
 public:
-    // The data directory: PDCORE_DATA_DIR when set; else <libdir>/../share/pdcore beside the loaded
-    // library when that folder exists; else the data folder of the source tree.
+    // The data directory: PDCORE_DATA_DIR when set; else the installed data folder relative to the
+    // loaded library (<libdir>/../share/pdcore for the usual layout) when that folder exists; else
+    // the data folder of the source tree.
     static CKString GetDataDirectory();
     // The choice above, from its inputs: the environment value (may be null), the file of the
-    // loaded library (may be empty) and the source tree's data folder.
+    // loaded library (may be empty), the data folder relative to the library's folder, and the
+    // source tree's data folder.
     static CKString SelectDataDirectory(const char* environmentValue, const CKString& libraryFile,
-                                        const CKString& sourceDirectory);
+                                        const CKString& installedRelativeDirectory, const CKString& sourceDirectory);
     // The file that holds this library's code, as the dynamic loader reports it.
     static CKString GetLibraryFile();
 

@@ -41,7 +41,11 @@ ProductStringLoader::ProductStringLoader(const CKString& productId, const CKStri
       m_productId(productId) {}
 
 ProductStringLoader::ProductStringLoader(const ProductData& product)
-    : ProductStringLoader(product.GetProductUniqueId(), product.GetDataDirectory()) {}
+    // A product described in code has no folder, so only the common table applies to it.
+    : m_table(product.GetDataDirectory().IsEmpty()
+                  ? LoadTables(DataFiles::GetDataDirectory(), CKString())
+                  : LoadTables(product.GetDataDirectory(), product.GetProductUniqueId())),
+      m_productId(product.GetProductUniqueId()) {}
 
 ProductStringLoader::ProductStringLoader(StringTable table, CKString productId)
     : m_table(std::move(table)), m_productId(std::move(productId)) {}

@@ -22,7 +22,8 @@ public:
     // when empty). An unsafe product id raises ExceptionInvalidArgument, an unknown one
     // ExceptionFileNotFound.
     explicit ProductStringLoader(const CKString& productId, const CKString& dataDirectory = CKString());
-    // The same for a loaded product, from the data directory it came from.
+    // The same for a loaded product, from the data directory it came from; a product described in
+    // code gets the common table of the default data directory.
     explicit ProductStringLoader(const ProductData& product);
     // Texts given directly, for callers that build their tables in memory.
     explicit ProductStringLoader(StringTable table, CKString productId = CKString());

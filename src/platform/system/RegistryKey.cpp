@@ -44,17 +44,19 @@ void CreateSchema(SqliteConnection& connection) {
     transaction.Commit();
 }
 
-// One connection per database file, shared by every key of the process.
+// One connection per database file, opened on first use and kept for the life of the process, so
+// that the many small reads and writes of the driver do not reopen the file each time.
 std::shared_ptr<SqliteConnection> ConnectionFor(const CKString& path) {
     static std::mutex mutex;
-    static std::map<std::string, std::weak_ptr<SqliteConnection>> connections;
+    static std::map<std::string, std::shared_ptr<SqliteConnection>> connections;
     std::lock_guard lock(mutex);
     auto& slot = connections[path.GetAsMultiByte()];
-    if (auto existing = slot.lock()) return existing;
-    auto connection = std::make_shared<SqliteConnection>(path, SqliteConnection::FailureKind::Registry);
-    CreateSchema(*connection);
-    slot = connection;
-    return connection;
+    if (!slot) {
+        auto connection = std::make_shared<SqliteConnection>(path, SqliteConnection::FailureKind::Registry);
+        CreateSchema(*connection);
+        slot = std::move(connection);
+    }
+    return slot;
 }
 
 struct FoundKey {
@@ -104,6 +106,12 @@ RegistryKey RegistryKey::OpenHive(const CKString& hiveName, const CKString& data
     PDCORE_EXECUTION_CONTEXT("Opening registry hive " + hiveName);
     auto connection = ConnectionFor(databasePath.IsEmpty() ? GetDefaultDatabasePath() : databasePath);
     // The hive name is one key name even when it holds "\\" (printer names may).
+    {
+        std::lock_guard lock(connection->GetMutex());
+        if (const auto existing = FindChild(*connection, kTopKeyId, hiveName)) {
+            return RegistryKey(connection, existing->id, hiveName, CKString());
+        }
+    }
     SqliteTransaction transaction(*connection, SqliteTransaction::Mode::Write);
     const std::int64_t id = FindOrCreateChild(*connection, kTopKeyId, hiveName).id;
     transaction.Commit();

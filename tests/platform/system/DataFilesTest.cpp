@@ -17,14 +17,23 @@ TEST(DataFilesTest, EnvironmentWinsThenInstalledFolderThenSourceTree) {
     std::filesystem::create_directories(prefix.File("lib"));
     const CKString library(prefix.File("lib/libpdcoreQV.so.0"));
 
+    const CKString relative("../share/pdcore");
+
     // Nothing installed beside the library: the source tree.
-    EXPECT_EQ(DataFiles::SelectDataDirectory(nullptr, library, "/source/data"), CKString("/source/data"));
-    EXPECT_EQ(DataFiles::SelectDataDirectory("", library, "/source/data"), CKString("/source/data"));
-    EXPECT_EQ(DataFiles::SelectDataDirectory(nullptr, "", "/source/data"), CKString("/source/data"));
+    EXPECT_EQ(DataFiles::SelectDataDirectory(nullptr, library, relative, "/source/data"), CKString("/source/data"));
+    EXPECT_EQ(DataFiles::SelectDataDirectory("", library, relative, "/source/data"), CKString("/source/data"));
+    EXPECT_EQ(DataFiles::SelectDataDirectory(nullptr, "", relative, "/source/data"), CKString("/source/data"));
 
     std::filesystem::create_directories(prefix.File("share/pdcore"));
-    EXPECT_EQ(DataFiles::SelectDataDirectory(nullptr, library, "/source/data"), CKString(prefix.File("share/pdcore")));
-    EXPECT_EQ(DataFiles::SelectDataDirectory("/from/env", library, "/source/data"), CKString("/from/env"));
+    EXPECT_EQ(DataFiles::SelectDataDirectory(nullptr, library, relative, "/source/data"),
+              CKString(prefix.File("lib/../share/pdcore")));
+    EXPECT_EQ(DataFiles::SelectDataDirectory("/from/env", library, relative, "/source/data"), CKString("/from/env"));
+
+    // A multiarch library folder sits one level deeper.
+    std::filesystem::create_directories(prefix.File("lib/x86_64-linux-gnu"));
+    EXPECT_EQ(DataFiles::SelectDataDirectory(nullptr, CKString(prefix.File("lib/x86_64-linux-gnu/libpdcoreQV.so")),
+                                             "../../share/pdcore", "/source/data"),
+              CKString(prefix.File("lib/x86_64-linux-gnu/../../share/pdcore")));
 }
 
 TEST(DataFilesTest, DataDirectoryFollowsTheEnvironment) {

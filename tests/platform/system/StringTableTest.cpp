@@ -127,6 +127,9 @@ TEST(StringTableTest, ProductStringsOverrideTheCommonTable) {
     EXPECT_EQ(product.GetStringForValue(7162), CKString("2,000-Sheet Feeder"));
     EXPECT_EQ(ProductStringLoader(ProductData::Load("sample-office")).GetString(10354),
               CKString("Tray 6 (2,000-Sheet Feeder)"));
+    const ProductStringLoader inCode(ProductData("UNIV", 8434, "Universal", "1.0", 30, 0));
+    EXPECT_EQ(inCode.GetProductId(), CKString("UNIV"));
+    EXPECT_EQ(inCode.GetString(10354), CKString("High Capacity Feeder"));
 }
 
 TEST(StringTableTest, LoadersFromAnotherDataDirectory) {
