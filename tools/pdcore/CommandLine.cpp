@@ -12,7 +12,9 @@ CommandTable& CommandTable::Instance() {
     return table;
 }
 
-void CommandTable::Add(Command command) { m_commands.push_back(std::move(command)); }
+void CommandTable::Add(Command command) {
+    m_commands.push_back(std::move(command));
+}
 
 const Command* CommandTable::Find(const std::string& name) const {
     for (const auto& command : m_commands) {

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunTool(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = pdcore::cli::Run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::size_t CountFields(const std::string& line) {
+    return static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1;
+}
+
+}  // namespace
+
+TEST(VocabularyCommandsTest, ListingsHaveAHeaderAndOneRowPerEntryWithFixedColumns) {
+    struct Case {
+        const char* command;
+        std::size_t columns;
+        const char* someRowStart;
+    };
+    const Case cases[] = {
+        {"features", 26,
+         "43\tcopies\t\t3\t1\t110\t23\t11\t32\t48\t52\t61\t71\t81\t91\t141\t151\t171\t181\t192\t101\t131\t211\t222\t401"
+         "\t"},
+        {"values", 4, "5420\tone-sided\t2\t46"},
+        {"capabilities", 6, "43\t24002\tcopies-supported\t7\t408\t161"},
+    };
+    for (const auto& c : cases) {
+        const Outcome result = RunTool({c.command});
+        ASSERT_EQ(result.status, 0) << c.command << ": " << result.err;
+        const auto lines = Lines(result.out);
+        ASSERT_GT(lines.size(), 2u) << c.command;
+        EXPECT_EQ(lines[0][0], '#') << c.command;
+        bool found = false;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            EXPECT_EQ(CountFields(lines[i]), c.columns) << c.command << ": " << lines[i];
+            found = found || lines[i].rfind(c.someRowStart, 0) == 0;
+        }
+        EXPECT_TRUE(found) << c.command << " lacks a row starting " << c.someRowStart;
+    }
+}
+
+TEST(VocabularyCommandsTest, FeatureByNameOrNumberAndUnknownFeature) {
+    const Outcome byName = RunTool({"feature", "media"});
+    ASSERT_EQ(byName.status, 0) << byName.err;
+    EXPECT_NE(byName.out.find("Feature 162: media"), std::string::npos);
+    EXPECT_NE(byName.out.find("name for defaults: media-default"), std::string::npos);
+    const Outcome byNumber = RunTool({"feature", "162"});
+    EXPECT_EQ(byNumber.out, byName.out);
+    const Outcome byDefaultName = RunTool({"feature", "media-default"});
+    EXPECT_EQ(byDefaultName.out, byName.out);
+
+    for (const char* bad : {"no-such-feature", "700", "-1"}) {
+        const Outcome unknown = RunTool({"feature", bad});
+        EXPECT_EQ(unknown.status, 2) << bad;
+        EXPECT_TRUE(unknown.out.empty()) << bad;
+        EXPECT_NE(unknown.err.find("no feature"), std::string::npos) << bad;
+    }
+    EXPECT_EQ(RunTool({"feature"}).status, 2);
+    EXPECT_EQ(RunTool({"features", "extra"}).status, 2);
+}
