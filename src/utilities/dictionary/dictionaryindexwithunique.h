@@ -1,0 +1,156 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "platform/core/CKString.h"
+#include "platform/core/KavonException.h"
+#include "platform/core/Logger.h"
+#include "utilities/dictionary/dictionarykeyedindex.h"
+
+namespace pdcore {
+
+// An index with at most one entry per key. As the primary index of a dictionary it owns the entries.
+// Lookups are ordered-map searches and take no lock: they return references into the dictionary.
+template <class Key, class Entry, class Less = std::less<Key>>
+class DictionaryIndexWithUnique : public DictionaryKeyedIndex<Key, Entry, Less> {
+public:
+    bool Exists(const Key& key) const { return m_entries.find(key) != m_entries.end(); }
+
+    const Entry& GetEntryRef(const Key& key) const {
+        const auto found = m_entries.find(key);
+        if (found == m_entries.end()) {
+            PDCORE_THROW_FROM(ExceptionUnknownKeyRequest, GetFunctionText("GetEntryRef").c_str(), CKString());
+        }
+        return *found->second;
+    }
+
+    Entry& GetNonConstEntryRef(const Key& key) {
+        const auto found = m_entries.find(key);
+        if (found == m_entries.end()) {
+            PDCORE_THROW_FROM(ExceptionUnknownKeyRequest, GetFunctionText("GetNonConstEntryRef").c_str(), CKString());
+        }
+        return *found->second;
+    }
+
+    // Indexes the entry under an explicit key; a key that is already held fails and changes nothing.
+    Entry* AddIndexEntry(Entry* entry, const Key& key) {
+        if (entry == nullptr) {
+            PDCORE_THROW_FROM(ExceptionInvalidArgument, GetFunctionText("AddIndexEntry").c_str(),
+                              CKString("no entry to index"));
+        }
+        if (!m_entries.try_emplace(key, entry).second) {
+            PDCORE_THROW_FROM(ExceptionDuplicateDictionaryIndexEntry, GetFunctionText("AddIndexEntry").c_str(),
+                              CKString());
+        }
+        return entry;
+    }
+
+    Entry* AddIndexEntry(Entry* entry, unsigned keyNumber, bool& moreKeys) override {
+        if (entry == nullptr) {
+            PDCORE_THROW_FROM(ExceptionInvalidArgument, GetFunctionText("AddIndexEntry").c_str(),
+                              CKString("no entry to index"));
+        }
+        return AddIndexEntry(entry, this->GetKeyFromEntry(*entry, keyNumber, moreKeys));
+    }
+
+    Entry* GetActualIndexEntry(const Entry& entry) override {
+        bool moreKeys = false;
+        const auto found = m_entries.find(this->GetKeyFromEntry(entry, 0, moreKeys));
+        return found == m_entries.end() ? nullptr : found->second;
+    }
+
+    void AddIndexEntriesTo(DictionaryIndex<Entry>& other) const override {
+        // Owned entries go first, in the order in which they were added, so that an index built
+        // late lists the entries of one key in that order too.
+        std::unordered_set<const Entry*> fed;
+        auto feed = [&other, &fed](Entry* entry) {
+            if (!fed.insert(entry).second) return;
+            bool moreKeys = true;
+            for (unsigned keyNumber = 0; moreKeys; ++keyNumber) {
+                moreKeys = false;
+                other.AddIndexEntry(entry, keyNumber, moreKeys);
+            }
+        };
+        for (const auto& owned : m_ownedEntries) feed(owned.get());
+        for (const auto& [key, entry] : m_entries) feed(entry);
+    }
+
+    void RemoveIndexEntries(const Entry& entry) override {
+        const auto keys = this->GetKeysOfEntry(entry);
+        for (const auto& key : keys) {
+            const auto found = m_entries.find(key);
+            if (found == m_entries.end() || found->second != &entry) {
+                PDCORE_THROW_FROM(ExceptionUnknownKeyRequest, GetFunctionText("RemoveIndexEntries").c_str(),
+                                  CKString());
+            }
+        }
+        for (const auto& key : keys) m_entries.erase(key);
+    }
+
+    void DestroyIndexedEntries() override {
+        if (m_ownedEntries.empty()) return;
+        m_entries.clear();
+        m_ownedEntries.clear();
+    }
+
+    void Dump() const override {
+        PDCORE_LOG_DEBUG("%s: %zu keys, %zu entries owned", GetFunctionText("Dump").c_str(), m_entries.size(),
+                         m_ownedEntries.size());
+        for (const auto& [key, entry] : m_entries) {
+            PDCORE_LOG_DEBUG("  %s -> %p", this->GetKeyNameForDebugDisplay(key).c_str(),
+                             static_cast<const void*>(entry));
+        }
+    }
+
+    bool HoldsIndexEntry(const Entry& stored, unsigned keyNumber, bool& moreKeys) const override {
+        const auto found = m_entries.find(this->GetKeyFromEntry(stored, keyNumber, moreKeys));
+        return found != m_entries.end() && found->second == &stored;
+    }
+
+    void RemoveIndexEntry(const Entry& stored, unsigned keyNumber) override {
+        bool moreKeys = false;
+        const auto found = m_entries.find(this->GetKeyFromEntry(stored, keyNumber, moreKeys));
+        if (found != m_entries.end() && found->second == &stored) m_entries.erase(found);
+    }
+
+    bool CanOwnEntries() const override { return true; }
+
+    Entry& TakeOwnershipOfEntry(std::unique_ptr<Entry>&& entry) override {
+        if (!entry) {
+            PDCORE_THROW_FROM(ExceptionInvalidArgument, GetFunctionText("TakeOwnershipOfEntry").c_str(),
+                              CKString("no entry to own"));
+        }
+        m_ownedEntries.push_back(std::move(entry));
+        return *m_ownedEntries.back();
+    }
+
+    std::size_t GetNumberOfKeys() const noexcept { return m_entries.size(); }
+
+    // Calls visit(key, entry) for every key, in key order.
+    template <class Visitor>
+    void ForEachEntry(Visitor&& visit) const {
+        for (const auto& [key, entry] : m_entries) visit(key, static_cast<const Entry&>(*entry));
+    }
+
+protected:
+    void CollectEntriesUnderKey(const Key& key, std::vector<Entry*>& entries) const override {
+        const auto found = m_entries.find(key);
+        if (found != m_entries.end()) entries.push_back(found->second);
+    }
+
+    static CKString GetFunctionText(const char* operation) {
+        return DictionaryKeyedIndex<Key, Entry, Less>::GetFunctionText("DictionaryIndexWithUnique", operation);
+    }
+
+private:
+    std::map<Key, Entry*, Less> m_entries;
+    std::vector<std::unique_ptr<Entry>> m_ownedEntries;
+};
+
+}  // namespace pdcore
