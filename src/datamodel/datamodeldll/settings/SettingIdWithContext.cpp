@@ -1,0 +1,217 @@
+#include "datamodel/datamodeldll/settings/SettingIdWithContext.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "datamodel/attributes/FeatureId.h"
+#include "platform/core/KavonUtilities.h"
+
+namespace pdcore {
+
+namespace {
+
+bool IsItem(const AttributeId& id) { return id.GetAttributeIdEnum() == AttributeId::AIDE_ITEM_ID; }
+
+const FeatureId& RootFeature() { return FeatureId::GetConstantFeatureId(DataModelIds::FEATURE_ROOT); }
+
+}  // namespace
+
+SettingIdWithContext::SettingIdWithContext(const SettingId& setting) : m_kind(setting.GetAttributeIdEnum()) {
+    PushSetting(setting);
+}
+
+std::size_t SettingIdWithContext::LeafSettingIndex() const noexcept {
+    for (std::size_t i = m_path.size(); i-- > 0;) {
+        if (!IsItem(*m_path[i])) return i;
+    }
+    return npos;
+}
+
+const SettingId& SettingIdWithContext::GetSetting() const {
+    const std::size_t leaf = LeafSettingIndex();
+    if (leaf == npos) return RootFeature();
+    return static_cast<const SettingId&>(*m_path[leaf]);
+}
+
+const SettingId& SettingIdWithContext::GetSetting(std::vector<ListOfValuesItemId>& trailingItems) const {
+    trailingItems.clear();
+    const std::size_t leaf = LeafSettingIndex();
+    for (std::size_t i = leaf == npos ? 0 : leaf + 1; i < m_path.size(); ++i) {
+        trailingItems.push_back(static_cast<const ListOfValuesItemId&>(*m_path[i]));
+    }
+    return GetSetting();
+}
+
+const AttributeId& SettingIdWithContext::GetLeafAttributeId() const {
+    if (m_path.empty()) return RootFeature();
+    return *m_path.back();
+}
+
+SettingIdWithContext& SettingIdWithContext::PushSetting(const SettingId& setting) {
+    m_path.push_back(setting.CloneSettingId());
+    return *this;
+}
+
+SettingIdWithContext& SettingIdWithContext::PushSetting(const SettingId& setting, const ListOfValuesItemId& item) {
+    PushSetting(setting);
+    return PushListOfValuesItemId(item);
+}
+
+SettingIdWithContext& SettingIdWithContext::PushSetting(const SettingId& setting,
+                                                        const std::vector<ListOfValuesItemId>& items) {
+    PushSetting(setting);
+    return PushListOfValuesItemId(items);
+}
+
+SettingIdWithContext& SettingIdWithContext::PushListOfValuesItemId(const ListOfValuesItemId& item) {
+    m_path.push_back(std::make_shared<ListOfValuesItemId>(item));
+    return *this;
+}
+
+SettingIdWithContext& SettingIdWithContext::PushListOfValuesItemId(const std::vector<ListOfValuesItemId>& items) {
+    for (const auto& item : items) PushListOfValuesItemId(item);
+    return *this;
+}
+
+SettingIdWithContext& SettingIdWithContext::PushSettingIdWithContext(const SettingIdWithContext& other) {
+    m_path.insert(m_path.end(), other.m_path.begin(), other.m_path.end());
+    return *this;
+}
+
+void SettingIdWithContext::SetSettingId(const SettingId& setting) {
+    const std::size_t leaf = LeafSettingIndex();
+    if (leaf == npos) {
+        m_path.insert(m_path.begin(), setting.CloneSettingId());
+        return;
+    }
+    m_path[leaf] = setting.CloneSettingId();
+}
+
+std::unique_ptr<SettingIdWithContext> SettingIdWithContext::GetSettingParent() const {
+    auto parent = Clone();
+    const std::size_t leaf = LeafSettingIndex();
+    parent->m_path.resize(leaf == npos ? 0 : leaf);
+    return parent;
+}
+
+std::unique_ptr<SettingIdWithContext> SettingIdWithContext::GetCopyWithoutFirstParentSettingId() const {
+    auto copy = Clone();
+    std::size_t first = 0;
+    while (first < m_path.size() && IsItem(*m_path[first])) ++first;
+    std::size_t end = first + 1;
+    while (end < m_path.size() && IsItem(*m_path[end])) ++end;
+    copy->m_path.erase(copy->m_path.begin(), copy->m_path.begin() + static_cast<std::ptrdiff_t>(std::min(end, m_path.size())));
+    return copy;
+}
+
+std::unique_ptr<SettingIdWithContext> SettingIdWithContext::GetWithoutLeafListOfValuesItemIds(
+    std::vector<ListOfValuesItemId>& trailingItems) const {
+    GetSetting(trailingItems);
+    auto copy = Clone();
+    copy->m_path.resize(m_path.size() - trailingItems.size());
+    return copy;
+}
+
+bool SettingIdWithContext::Contains(const AttributeId& id) const {
+    return std::any_of(m_path.begin(), m_path.end(), [&](const Element& e) { return e->IsEqual(id); });
+}
+
+bool SettingIdWithContext::Contains(AttributeId::AttributeIdEnum kind) const {
+    return std::any_of(m_path.begin(), m_path.end(), [&](const Element& e) { return e->GetAttributeIdEnum() == kind; });
+}
+
+bool SettingIdWithContext::StartsWith(const SettingIdWithContext& prefix) const {
+    if (prefix.m_path.size() > m_path.size()) return false;
+    return std::equal(prefix.m_path.begin(), prefix.m_path.end(), m_path.begin(),
+                      [](const Element& a, const Element& b) { return a->IsEqual(*b); });
+}
+
+bool SettingIdWithContext::ContainsWildcards() const {
+    return std::any_of(m_path.begin(), m_path.end(), [](const Element& e) { return e->ContainsWildcard(); });
+}
+
+bool SettingIdWithContext::ContainsNonZeroListOfValuesItemId() const {
+    return std::any_of(m_path.begin(), m_path.end(), [](const Element& e) {
+        return IsItem(*e) && static_cast<const ListOfValuesItemId&>(*e).GetItemIndex() != 0;
+    });
+}
+
+std::size_t SettingIdWithContext::GetNumberOfListOfValuesItemIds() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_path.begin(), m_path.end(), [](const Element& e) { return IsItem(*e); }));
+}
+
+void SettingIdWithContext::EnsureParentListOfValuesHaveItemIds() {
+    Path result;
+    result.reserve(m_path.size() + 2);
+    for (std::size_t i = 0; i < m_path.size(); ++i) {
+        result.push_back(m_path[i]);
+        const bool last = i + 1 == m_path.size();
+        if (last || IsItem(*m_path[i])) continue;
+        const auto& setting = static_cast<const SettingId&>(*m_path[i]);
+        if (setting.GetSyntax() == AVTE_LISTOFVALUES && !IsItem(*m_path[i + 1])) {
+            result.push_back(std::make_shared<ListOfValuesItemId>(0));
+        }
+    }
+    m_path = std::move(result);
+}
+
+bool SettingIdWithContext::IsEqual(const SettingIdWithContext& other) const {
+    if (m_kind != other.m_kind || m_path.size() != other.m_path.size()) return false;
+    return std::equal(m_path.begin(), m_path.end(), other.m_path.begin(),
+                      [](const Element& a, const Element& b) { return a->IsEqual(*b); });
+}
+
+bool SettingIdWithContext::IsEqualWithWildcards(const SettingIdWithContext& other) const {
+    static const Path rootPath{std::make_shared<FeatureId>(DataModelIds::FEATURE_ROOT)};
+    const Path& a = m_path.empty() ? rootPath : m_path;
+    const Path& b = other.m_path.empty() ? rootPath : other.m_path;
+    // matches(i, j): a[i..] matches b[j..]. Paths are short; memoise to keep it polynomial.
+    std::vector<signed char> memo((a.size() + 1) * (b.size() + 1), -1);
+    std::function<bool(std::size_t, std::size_t)> matches = [&](std::size_t i, std::size_t j) -> bool {
+        if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+        signed char& known = memo[i * (b.size() + 1) + j];
+        if (known >= 0) return known != 0;
+        bool result = false;
+        if (a[i]->IsWildcard()) {
+            for (std::size_t k = j + 1; k <= b.size() && !result; ++k) result = matches(i + 1, k);
+        }
+        if (!result && b[j]->IsWildcard()) {
+            for (std::size_t k = i + 1; k <= a.size() && !result; ++k) result = matches(k, j + 1);
+        }
+        if (!result) result = a[i]->IsEqualWithWildcards(*b[j]) && matches(i + 1, j + 1);
+        known = result ? 1 : 0;
+        return result;
+    };
+    return matches(0, 0);
+}
+
+bool SettingIdWithContext::LessThan(const SettingIdWithContext& other) const {
+    return std::lexicographical_compare(m_path.begin(), m_path.end(), other.m_path.begin(), other.m_path.end(),
+                                        [](const Element& a, const Element& b) { return a->LessThan(*b); });
+}
+
+CKString SettingIdWithContext::GetDumpDisplayString(bool verbose) const {
+    if (m_path.empty()) return CKString("<root>");
+    CKString text;
+    for (const Element& element : m_path) {
+        if (!text.IsEmpty()) text += " / ";
+        text += element->GetDumpDisplayString(verbose);
+    }
+    return text;
+}
+
+CKString SettingIdWithContext::GetDumpDisplayStringMultiLine(bool verbose) const {
+    CKString text = KavonUtilities::SafeFormatString("%s path of %zu:", AttributeId::GetDebugDisplayString(m_kind),
+                                                     m_path.size());
+    std::size_t depth = 0;
+    for (const Element& element : m_path) {
+        text += "\n";
+        for (std::size_t i = 0; i <= depth; ++i) text += "  ";
+        text += element->GetDumpDisplayString(verbose);
+        ++depth;
+    }
+    return text;
+}
+
+}  // namespace pdcore
