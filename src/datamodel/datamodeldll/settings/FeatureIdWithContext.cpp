@@ -4,7 +4,9 @@
 
 namespace pdcore {
 
-FeatureIdWithContext::FeatureIdWithContext(const FeatureId& feature) : FeatureIdWithContext() { PushSetting(feature); }
+FeatureIdWithContext::FeatureIdWithContext(const FeatureId& feature) : FeatureIdWithContext() {
+    PushSetting(feature);
+}
 
 FeatureIdWithContext::FeatureIdWithContext(std::initializer_list<FeatureId> features) : FeatureIdWithContext() {
     for (const FeatureId& feature : features) PushSetting(feature);
@@ -14,7 +16,8 @@ FeatureIdWithContext::FeatureIdWithContext(const SettingIdWithContext& path) : S
     SetKind(AttributeId::AIDE_FEATURE);
 }
 
-const FeatureIdWithContext& FeatureIdWithContext::GetConstantFeatureIdWithContext(DataModelIds::tagFeatureEnum feature) {
+const FeatureIdWithContext& FeatureIdWithContext::GetConstantFeatureIdWithContext(
+    DataModelIds::tagFeatureEnum feature) {
     thread_local std::map<DataModelIds::tagFeatureEnum, FeatureIdWithContext> constants;
     return constants.try_emplace(feature, FeatureId(feature)).first->second;
 }
@@ -50,7 +53,9 @@ FeatureIdWithContext FeatureIdWithContext::GetCopyWithoutListOfValueItemIds() co
     return copy;
 }
 
-FeatureIdWithContext FeatureIdWithContext::GetContext() const { return FeatureIdWithContext(*GetSettingParent()); }
+FeatureIdWithContext FeatureIdWithContext::GetContext() const {
+    return FeatureIdWithContext(*GetSettingParent());
+}
 
 FeatureIdWithContext FeatureIdWithContext::GetImmediateParentContext() const {
     const auto components = GetContext().GetComponents();
@@ -64,7 +69,8 @@ std::vector<FeatureIdWithContext::Component> FeatureIdWithContext::GetComponents
     std::vector<Component> components;
     for (const auto& element : GetPath()) {
         if (element->GetAttributeIdEnum() == AttributeId::AIDE_ITEM_ID) {
-            if (!components.empty()) components.back().items.push_back(static_cast<const ListOfValuesItemId&>(*element));
+            if (!components.empty())
+                components.back().items.push_back(static_cast<const ListOfValuesItemId&>(*element));
             continue;
         }
         components.push_back({FeatureId(static_cast<const SettingId&>(*element).GetFeatureEnum()), {}});

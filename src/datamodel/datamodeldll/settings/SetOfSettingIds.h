@@ -40,7 +40,9 @@ public:
     // Removes every element held by this set alone.
     void RemoveUnsharedIds();
     void EnsureParentListOfValuesHaveItemIds();
-    void PopulateVector(std::vector<Element>& out) const { out.insert(out.end(), m_settings.begin(), m_settings.end()); }
+    void PopulateVector(std::vector<Element>& out) const {
+        out.insert(out.end(), m_settings.begin(), m_settings.end());
+    }
 
     auto begin() const noexcept { return m_settings.begin(); }
     auto end() const noexcept { return m_settings.end(); }

@@ -10,9 +10,13 @@ namespace pdcore {
 
 namespace {
 
-bool IsItem(const AttributeId& id) { return id.GetAttributeIdEnum() == AttributeId::AIDE_ITEM_ID; }
+bool IsItem(const AttributeId& id) {
+    return id.GetAttributeIdEnum() == AttributeId::AIDE_ITEM_ID;
+}
 
-const FeatureId& RootFeature() { return FeatureId::GetConstantFeatureId(DataModelIds::FEATURE_ROOT); }
+const FeatureId& RootFeature() {
+    return FeatureId::GetConstantFeatureId(DataModelIds::FEATURE_ROOT);
+}
 
 }  // namespace
 
@@ -100,7 +104,8 @@ std::unique_ptr<SettingIdWithContext> SettingIdWithContext::GetCopyWithoutFirstP
     while (first < m_path.size() && IsItem(*m_path[first])) ++first;
     std::size_t end = first + 1;
     while (end < m_path.size() && IsItem(*m_path[end])) ++end;
-    copy->m_path.erase(copy->m_path.begin(), copy->m_path.begin() + static_cast<std::ptrdiff_t>(std::min(end, m_path.size())));
+    copy->m_path.erase(copy->m_path.begin(),
+                       copy->m_path.begin() + static_cast<std::ptrdiff_t>(std::min(end, m_path.size())));
     return copy;
 }
 
@@ -202,8 +207,8 @@ CKString SettingIdWithContext::GetDumpDisplayString(bool verbose) const {
 }
 
 CKString SettingIdWithContext::GetDumpDisplayStringMultiLine(bool verbose) const {
-    CKString text = KavonUtilities::SafeFormatString("%s path of %zu:", AttributeId::GetDebugDisplayString(m_kind),
-                                                     m_path.size());
+    CKString text =
+        KavonUtilities::SafeFormatString("%s path of %zu:", AttributeId::GetDebugDisplayString(m_kind), m_path.size());
     std::size_t depth = 0;
     for (const Element& element : m_path) {
         text += "\n";
