@@ -1,0 +1,42 @@
+#include "datamodel/datamodeldll/notifications/EventObserverSubject.h"
+
+#include <functional>
+
+#include "platform/core/KavonUtilities.h"
+
+namespace pdcore {
+
+EventObserverSubject::EventObserverSubject(const EventId& event) noexcept
+    : IObserverSubject(kSubjectKind, event.IsWildcard()), m_event(event) {}
+
+const EventObserverSubject* EventObserverSubject::From(const IObserverSubject& subject) noexcept {
+    if (subject.GetSubjectKind() != kSubjectKind) return nullptr;
+    return dynamic_cast<const EventObserverSubject*>(&subject);
+}
+
+std::unique_ptr<IObserverSubject> EventObserverSubject::Clone() const {
+    return std::make_unique<EventObserverSubject>(*this);
+}
+
+bool EventObserverSubject::IsEqual(const IObserverSubject& other) const {
+    const EventObserverSubject* event = From(other);
+    return event != nullptr && event->m_event == m_event;
+}
+
+bool EventObserverSubject::IsEqualWithWildcards(const IObserverSubject& other) const {
+    const EventObserverSubject* event = From(other);
+    return event != nullptr && m_event.IsEqualWithWildcards(event->m_event);
+}
+
+bool EventObserverSubject::LessThan(const IObserverSubject& other) const {
+    const EventObserverSubject* event = From(other);
+    if (event == nullptr) return std::less<const void*>()(this, &other);
+    return m_event < event->m_event;
+}
+
+CKString EventObserverSubject::GetDumpDisplayString() const {
+    return KavonUtilities::SafeFormatString("Event %s (%ld)", m_event.GetEnumDebugDisplayString(),
+                                            static_cast<long>(m_event.GetEnum()));
+}
+
+}  // namespace pdcore

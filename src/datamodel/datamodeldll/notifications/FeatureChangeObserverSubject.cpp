@@ -1,0 +1,116 @@
+#include "datamodel/datamodeldll/notifications/FeatureChangeObserverSubject.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "datamodel/datamodeldll/settings/FeatureIdWithContext.h"
+#include "platform/core/KavonException.h"
+#include "platform/core/KavonUtilities.h"
+
+namespace pdcore {
+
+namespace {
+
+bool IsFeaturePath(const SettingIdWithContext& setting) {
+    return setting.GetIdKind() == AttributeId::AIDE_FEATURE;
+}
+
+bool IsCapabilityPath(const SettingIdWithContext& setting) {
+    return setting.GetIdKind() == AttributeId::AIDE_CAPABILITY;
+}
+
+// Paths without wildcard elements match with wildcards exactly when they are equal element by
+// element; that test is far cheaper than the general one.
+bool PlainPathsMatch(const SettingIdWithContext& a, const SettingIdWithContext& b) {
+    return std::equal(a.GetPath().begin(), a.GetPath().end(), b.GetPath().begin(), b.GetPath().end(),
+                      [](const auto& x, const auto& y) { return x->IsEqual(*y); });
+}
+
+}  // namespace
+
+FeatureChangeObserverSubject::FeatureChangeObserverSubject(const SettingsInstanceId& instance,
+                                                           std::shared_ptr<const SettingIdWithContext> setting,
+                                                           const FeatureChangeId& change)
+    : IObserverSubject(kSubjectKind, false),
+      m_setting(std::move(setting)),
+      m_change(change),
+      m_instance(instance),
+      m_settingContainsWildcards(false) {
+    if (!m_setting) {
+        PDCORE_THROW_FROM(ExceptionInvalidArgument, "FeatureChangeObserverSubject::FeatureChangeObserverSubject",
+                          "null setting");
+    }
+    m_settingContainsWildcards = m_setting->ContainsWildcards();
+    SetContainsWildcard(m_instance.IsWildcard() || m_change.IsWildcard() || m_settingContainsWildcards);
+}
+
+FeatureChangeObserverSubject::FeatureChangeObserverSubject(const SettingsInstanceId& instance,
+                                                           const SettingIdWithContext& setting,
+                                                           const FeatureChangeId& change)
+    : FeatureChangeObserverSubject(instance, std::shared_ptr<const SettingIdWithContext>(setting.Clone()), change) {}
+
+const FeatureChangeObserverSubject* FeatureChangeObserverSubject::From(const IObserverSubject& subject) noexcept {
+    if (subject.GetSubjectKind() != kSubjectKind) return nullptr;
+    return dynamic_cast<const FeatureChangeObserverSubject*>(&subject);
+}
+
+const SettingIdWithContext& FeatureChangeObserverSubject::GetEquivalentCapabilitySetting() const {
+    if (!IsFeaturePath(*m_setting)) return *m_setting;
+    if (!m_equivalentCapability) {
+        m_equivalentCapability = std::make_shared<const CapabilityIdWithContext>(FeatureIdWithContext(*m_setting),
+                                                                                 DataModelIds::CAPTYPE_ANY);
+    }
+    return *m_equivalentCapability;
+}
+
+std::unique_ptr<IObserverSubject> FeatureChangeObserverSubject::Clone() const {
+    return std::make_unique<FeatureChangeObserverSubject>(*this);
+}
+
+bool FeatureChangeObserverSubject::IsEqual(const IObserverSubject& other) const {
+    const FeatureChangeObserverSubject* change = From(other);
+    if (change == nullptr) return false;
+    return m_instance == change->m_instance && m_change == change->m_change &&
+           (m_setting == change->m_setting || m_setting->IsEqual(*change->m_setting));
+}
+
+bool FeatureChangeObserverSubject::IsEqualWithWildcards(const IObserverSubject& other) const {
+    const FeatureChangeObserverSubject* change = From(other);
+    if (change == nullptr) return false;
+    // The cheap tests first: most registrations fail on them.
+    return m_instance.IsEqualWithWildcards(change->m_instance) && m_change.IsEqualWithWildcards(change->m_change) &&
+           SettingsMatchWithWildcards(*change);
+}
+
+bool FeatureChangeObserverSubject::SettingsMatchWithWildcards(const FeatureChangeObserverSubject& other) const {
+    const SettingIdWithContext* mine = m_setting.get();
+    const SettingIdWithContext* theirs = other.m_setting.get();
+    bool plain = !m_settingContainsWildcards && !other.m_settingContainsWildcards;
+    if (IsFeaturePath(*mine) && IsCapabilityPath(*theirs)) {
+        mine = &GetEquivalentCapabilitySetting();
+        plain = false;
+    } else if (IsCapabilityPath(*mine) && IsFeaturePath(*theirs)) {
+        theirs = &other.GetEquivalentCapabilitySetting();
+        plain = false;
+    }
+    // The general test treats the empty path as the root feature; leave that case to it.
+    if (plain && !mine->IsRoot() && !theirs->IsRoot()) return PlainPathsMatch(*mine, *theirs);
+    return mine->IsEqualWithWildcards(*theirs);
+}
+
+bool FeatureChangeObserverSubject::LessThan(const IObserverSubject& other) const {
+    const FeatureChangeObserverSubject* change = From(other);
+    if (change == nullptr) return std::less<const void*>()(this, &other);
+    if (m_instance != change->m_instance) return m_instance < change->m_instance;
+    if (m_setting->LessThan(*change->m_setting)) return true;
+    if (change->m_setting->LessThan(*m_setting)) return false;
+    return m_change < change->m_change;
+}
+
+CKString FeatureChangeObserverSubject::GetDumpDisplayString() const {
+    return KavonUtilities::SafeFormatString("Feature change %s in %s of %s", m_change.GetEnumDebugDisplayString(),
+                                            m_instance.GetEnumDebugDisplayString(),
+                                            m_setting->GetDumpDisplayString().c_str());
+}
+
+}  // namespace pdcore
