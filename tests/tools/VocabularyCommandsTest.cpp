@@ -72,7 +72,7 @@ TEST(VocabularyCommandsTest, FeatureByNameOrNumberAndUnknownFeature) {
     const Outcome byDefaultName = RunTool({"feature", "media-default"});
     EXPECT_EQ(byDefaultName.out, byName.out);
 
-    for (const char* bad : {"no-such-feature", "700", "-1"}) {
+    for (const char* bad : {"no-such-feature", "1500", "-1"}) {
         const Outcome unknown = RunTool({"feature", bad});
         EXPECT_EQ(unknown.status, 2) << bad;
         EXPECT_TRUE(unknown.out.empty()) << bad;

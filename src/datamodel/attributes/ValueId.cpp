@@ -79,8 +79,9 @@ bool ValueId::IsAssociatedWithThisFeature(const FeatureId& feature) const {
     return GetAssociatedFeatures().IsFeatureInList(feature);
 }
 
+// Associated with the wildcard feature, as the unspecified value is.
 bool ValueId::IsAssociatedWithAnyFeature() const {
-    return !GetAssociatedFeatures().IsEmpty();
+    return GetAssociatedFeatures().IsFeatureInList(FeatureId(FEATURE_ANY));
 }
 
 bool ValueId::DoesValueIdExist(const FeatureId& feature, const CKString& name) {

@@ -115,7 +115,7 @@ TEST(FeatureIdTest, ElementEntryDescribesTheListFeature) {
 TEST(FeatureIdTest, DumpTexts) {
     EXPECT_EQ(FeatureId(43).GetDumpDisplayString(false), CKString("Feat='copies' 43 (0x2b)"));
     EXPECT_EQ(FeatureId(43).GetDumpDisplayString(true), CKString("Feat='copies' (AVTE_INTEGER) 43 (0x2b)"));
-    EXPECT_EQ(FeatureId(700).GetDumpDisplayString(false), CKString("Feat=700 (0x2bc)"));
+    EXPECT_EQ(FeatureId(730).GetDumpDisplayString(false), CKString("Feat=730 (0x2da)"));
     EXPECT_EQ(CapabilityId(static_cast<tagFeatureEnum>(43), CAPTYPE_INT_RANGE).GetDumpDisplayString(false),
               CKString("Cap=Feat='copies' 43 (0x2b) & CAPTYPE_INT_RANGE (24002 / 0x5dc2)"));
     EXPECT_EQ(ListOfValuesItemId(3).GetDumpDisplayString(false), CKString("ListOfValuesItemId 3"));
@@ -123,16 +123,18 @@ TEST(FeatureIdTest, DumpTexts) {
 }
 
 TEST(FeatureIdTest, UnknownFeatureFailsOnlyWhenItsEntryIsNeeded) {
-    const FeatureId unknown(700);
-    EXPECT_FALSE(FeatureId::DoesFeatureIdExist(static_cast<tagFeatureEnum>(700)));
-    EXPECT_EQ(unknown.GetFeatureEnum(), 700);
+    const FeatureId unknown(730);
+    EXPECT_FALSE(FeatureId::DoesFeatureIdExist(static_cast<tagFeatureEnum>(730)));
+    EXPECT_EQ(unknown.GetFeatureEnum(), 730);
     EXPECT_THROW(unknown.GetUniqueName(), ExceptionUnknownKeyRequest);
 }
 
 TEST(FeatureIdTest, ContextFeatureNames) {
     EXPECT_EQ(FeatureId(164).GetUniqueNameForSemaContextFeatureCorrespondingToThisFeature(),
               CKString("media-size-context"));
-    EXPECT_EQ(FeatureId(164).TryToGetCorrespondingContextFeature(), nullptr);  // not in the table here
+    ASSERT_NE(FeatureId(164).TryToGetCorrespondingContextFeature(), nullptr);
+    EXPECT_EQ(*FeatureId(164).TryToGetCorrespondingContextFeature(), FeatureId(495));
+    EXPECT_EQ(FeatureId(43).TryToGetCorrespondingContextFeature(), nullptr);
     EXPECT_EQ(FeatureId(60).GetParentFeature(), FeatureId(FEATURE_ROOT));
 }
 

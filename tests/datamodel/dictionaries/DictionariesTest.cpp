@@ -18,7 +18,7 @@ TEST(FeatureDictionaryTest, NameIndexAddedLateFindsEveryEntryAndDefaultNames) {
     EXPECT_EQ(dictionary.GetNumberOfIndexes(), 2u);
     EXPECT_EQ(dictionary.GetFeatureEntryRef(CKString("media-default")).GetFeatureEnum(), 162);
     EXPECT_FALSE(dictionary.Exists(CKString("job-name-default")));
-    EXPECT_THROW(dictionary.GetFeatureEntryRef(static_cast<tagFeatureEnum>(700)), ExceptionUnknownKeyRequest);
+    EXPECT_THROW(dictionary.GetFeatureEntryRef(static_cast<tagFeatureEnum>(730)), ExceptionUnknownKeyRequest);
 }
 
 TEST(FeatureDictionaryTest, AddingAnExistingFeatureLeavesTheDictionaryUnchanged) {
@@ -62,13 +62,13 @@ TEST(ValueDictionaryTest, NewAssociatedFeatureKeepsTheEntryAddress) {
     ValueDictionary dictionary;
     const ValueDictionaryEntry& oneSided = dictionary.GetValueEntryRef(static_cast<tagValueEnum>(5420));
     ValueDictionaryEntry extended = oneSided;
-    extended.AddAssociatedFeature(FeatureId(700));
+    extended.AddAssociatedFeature(FeatureId(1500));
     const ValueDictionaryEntry& stored =
-        dictionary.ReplaceEntryAndIndexForNewAssociatedFeature(oneSided, extended, FeatureId(700));
+        dictionary.ReplaceEntryAndIndexForNewAssociatedFeature(oneSided, extended, FeatureId(1500));
     EXPECT_EQ(&stored, &oneSided);
-    EXPECT_EQ(&dictionary.GetValueEntryRef(static_cast<tagFeatureEnum>(700), CKString("one-sided")), &oneSided);
+    EXPECT_EQ(&dictionary.GetValueEntryRef(static_cast<tagFeatureEnum>(1500), CKString("one-sided")), &oneSided);
     EXPECT_EQ(&dictionary.GetValueEntryRef(static_cast<tagFeatureEnum>(46), CKString("one-sided")), &oneSided);
-    EXPECT_EQ(dictionary.NumberOfEntries(static_cast<tagFeatureEnum>(700)), 1u);
+    EXPECT_EQ(dictionary.NumberOfEntries(static_cast<tagFeatureEnum>(1500)), 1u);
 }
 
 TEST(CapabilityDictionaryTest, PrimaryKeyIsFeatureAndTypeAsFiveDigitsEach) {
@@ -78,25 +78,26 @@ TEST(CapabilityDictionaryTest, PrimaryKeyIsFeatureAndTypeAsFiveDigitsEach) {
     EXPECT_EQ(dictionary.GetCapabilityEntryRef(static_cast<tagFeatureEnum>(43), CAPTYPE_INT_RANGE).GetName(),
               CKString("copies-supported"));
     EXPECT_EQ(dictionary.NumberOfEntries(static_cast<tagFeatureEnum>(78)), 2u);
-    EXPECT_FALSE(dictionary.AnyExist(static_cast<tagFeatureEnum>(45)));
+    EXPECT_FALSE(dictionary.AnyExist(static_cast<tagFeatureEnum>(38)));  // a boolean: no capability
 }
 
 TEST(CapabilityDictionaryTest, AnalysisReportsMissingEntriesAndCreatesThemOnRequest) {
     CapabilityDictionary& dictionary = GetCapabilityDictionaryInstance();
-    // sheet-collate (a keyword option) has no capability in the table yet.
-    const FeatureId collate(45);
+    // media-col-context (a collection) has no capability in the table.
+    const FeatureId context(510);
     const CapabilityAnalysisReport report =
-        dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(collate, false);
+        dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(context, false);
     ASSERT_EQ(report.missingEntries.size(), 1u);
     EXPECT_EQ(report.missingEntries[0].Left(20), CKString("ADD_BASIC_CAP_ENTRY("));
-    EXPECT_NE(report.missingEntries[0].Find("\"sheet-collate-supported\","), CKString::npos);
-    EXPECT_FALSE(dictionary.Exists(collate.GetFeatureEnum(), CAPTYPE_SUPPORTED_VALUES));
+    EXPECT_NE(report.missingEntries[0].Find("\"media-col-context-supported\","), CKString::npos);
+    EXPECT_FALSE(dictionary.Exists(context.GetFeatureEnum(), CAPTYPE_SUPPORTED_FEATURES));
 
-    EXPECT_TRUE(dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(collate, true).IsEmpty());
-    const CapabilityDictionaryEntry& created = dictionary.GetCapabilityEntryRef(CKString("sheet-collate-supported"));
-    EXPECT_EQ(created.GetCapabilityType(), CAPTYPE_SUPPORTED_VALUES);
+    EXPECT_TRUE(dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(context, true).IsEmpty());
+    const CapabilityDictionaryEntry& created =
+        dictionary.GetCapabilityEntryRef(CKString("media-col-context-supported"));
+    EXPECT_EQ(created.GetCapabilityType(), CAPTYPE_SUPPORTED_FEATURES);
     EXPECT_EQ(created.GetSyntax(), AVTE_OPTION);
-    EXPECT_EQ(created.GetSemaSyntax(), ESEMA_KEYWORD);
+    EXPECT_EQ(created.GetSemaSyntax(), ESEMA_1SETOF_KEYWORD);
     EXPECT_EQ(created.GetSpecScope(), SSE_PUBLIC_SCOPE);
     // A string feature needs "-supported" and "-length"; both exist for job-name.
     EXPECT_TRUE(dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(FeatureId(78), false).IsEmpty());
@@ -106,7 +107,7 @@ TEST(CapabilityDictionaryTest, AnalysisReportsSyntaxMismatches) {
     CapabilityDictionary dictionary;
     // media-col's table row says SUPPORTED_FEATURES/option/417, which is what a collection needs.
     EXPECT_TRUE(dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(FeatureId(210), false).IsEmpty());
-    // sides-supported is stated with the feature's semantic syntax (403): consistent too.
+    // sides' supported values are stated with the feature's semantic syntax (403): consistent too.
     EXPECT_TRUE(dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(FeatureId(46), false).IsEmpty());
     // copies is an integer with a range capability of semantic syntax 408.
     EXPECT_TRUE(dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(FeatureId(43), false).IsEmpty());

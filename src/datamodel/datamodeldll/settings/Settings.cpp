@@ -1,0 +1,522 @@
+#include "datamodel/datamodeldll/settings/Settings.h"
+
+#include "datamodel/attributes/AttributeValueFactory.h"
+#include "datamodel/attributes/FeatureId.h"
+#include "datamodel/attributes/OptionValue.h"
+#include "datamodel/attributes/ScalarValues.h"
+#include "datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
+#include "platform/core/KavonException.h"
+#include "platform/core/KavonUtilities.h"
+
+namespace pdcore {
+
+using namespace DataModelIds;
+using KavonUtilities::SafeFormatString;
+
+namespace {
+
+bool IsItem(const AttributeId& id) {
+    return id.GetAttributeIdEnum() == AttributeId::AIDE_ITEM_ID;
+}
+
+std::uint32_t ItemIndex(const AttributeId& id) {
+    return static_cast<const ListOfValuesItemId&>(id).GetItemIndex();
+}
+
+[[noreturn]] void ThrowNotFound(const char* function, const SettingIdWithContext& path, const char* why) {
+    PDCORE_THROW_FROM(ExceptionFeatureNotFound, function,
+                      SafeFormatString("%s: %s", path.GetDumpDisplayString().c_str(), why));
+}
+
+// The syntax of a setting from the dictionary; an unknown setting cannot be placed.
+AttributeValueEnum SyntaxOf(const SettingId& setting, bool unique, const SettingIdWithContext& path) {
+    try {
+        return unique ? setting.GetUniqueSyntax() : setting.GetSyntax();
+    } catch (const ExceptionUnknownKeyRequest&) {
+        ThrowNotFound("Settings::CreateParentLists", path, "the setting is not in the dictionary");
+    }
+}
+
+// Makes the value specified; reports whether that changed anything.
+bool MakeSpecified(AttributeValue& value) {
+    if (value.IsSpecified() || !value.OkToSetToSpecified()) return false;
+    value.SetIsSpecified(true);
+    return true;
+}
+
+}  // namespace
+
+SettingsConstructionRecord::SettingsConstructionRecord(const SettingsConstructionRecord& other)
+    : instance(other.instance),
+      observerManager(other.observerManager),
+      filterCreator(other.filterCreator),
+      defaultValuesProvider(other.defaultValuesProvider),
+      featurePolicies(other.featurePolicies),
+      flag6(other.flag6),
+      contexts(other.contexts),
+      flag8(other.flag8),
+      flag9(false),
+      defaultKind(other.defaultKind) {}
+
+SettingsConstructionRecord& SettingsConstructionRecord::operator=(const SettingsConstructionRecord& other) {
+    if (this != &other) {
+        SettingsConstructionRecord copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+Settings::Settings(const SettingsConstructionRecord& record)
+    : m_record(record),
+      m_root(std::make_shared<Attribute>(std::make_unique<FeatureId>(FEATURE_ROOT),
+                                         std::make_unique<ListOfAttributes>())) {
+    m_record.flag9 = record.flag9;  // a store keeps the flag it was built with
+}
+
+Settings::~Settings() = default;
+
+Settings& Settings::operator=(const Settings& other) {
+    if (this == &other) return *this;
+    std::unique_ptr<AttributeFilter> filter;
+    if (m_record.filterCreator != nullptr) {
+        filter = m_record.filterCreator->CreateAttributeFilter(FPE_ALL_FEATURES, m_record.contexts, IOEFE_INCLUSIVE);
+    }
+    AssignThroughFilter(other, filter.get());
+    return *this;
+}
+
+CKString Settings::GetDisplayName() const {
+    CKString name(m_record.instance.GetEnumDebugDisplayString());
+    if (m_record.instance.GetEnum() == SETTINGS_DEFAULT) {
+        name += SafeFormatString(" [%s]", GetDebugDisplayString(m_record.defaultKind));
+    }
+    return name;
+}
+
+ListOfAttributes& Settings::GetListOfAttributes() {
+    return static_cast<ListOfAttributes&>(m_root->GetAttributeValue());
+}
+
+const ListOfAttributes& Settings::GetListOfAttributes() const {
+    return static_cast<const ListOfAttributes&>(m_root->GetAttributeValue());
+}
+
+Settings::Location Settings::Find(const SettingIdWithContext& path) const {
+    Location location;
+    Attribute* current = m_root.get();
+    bool first = true;
+    for (const auto& element : path.GetPath()) {
+        AttributeValue& value = current->GetAttributeValue();
+        if (!value.IsList()) return {};
+        if (!first && !value.IsSpecified()) location.enclosingSpecified = false;
+        first = false;
+        ListValue& list = value.GetListValue();
+        if (IsItem(*element)) {
+            if (value.GetAttributeValueType() != AVTE_LISTOFVALUES) return {};
+            const std::uint32_t index = ItemIndex(*element);
+            if (index >= list.GetNumberOfAttributes()) return {};
+            current = &list.GetAttributeByIndex(index);
+        } else {
+            if (value.GetAttributeValueType() != AVTE_LISTOFATTRIBUTES) return {};
+            current = static_cast<ListOfAttributes&>(list).GetAttribute(*element);
+            if (current == nullptr) return {};
+        }
+    }
+    location.attribute = current;
+    return location;
+}
+
+template <typename ValueClass>
+const ValueClass* Settings::ReadAs(const FeatureIdWithContext& path, const char* function,
+                                   ReadResultEnum& result) const {
+    const Location location = Find(path);
+    if (location.attribute == nullptr || path.IsRoot()) {
+        result = READ_NOT_STORED;
+        return nullptr;
+    }
+    const AttributeValue& value = location.attribute->GetAttributeValue();
+    const auto* typed = dynamic_cast<const ValueClass*>(&value);
+    if (typed == nullptr) {
+        PDCORE_THROW_FROM(ExceptionFeatureIsOfADifferentType, function,
+                          SafeFormatString("%s holds %s", path.GetDumpDisplayString().c_str(),
+                                           GetAttributeValueEnumDebugString(value.GetAttributeValueType())));
+    }
+    result = value.IsSpecified() && location.enclosingSpecified ? READ_SPECIFIED : READ_UNSPECIFIED;
+    return typed;
+}
+
+Settings::ReadResultEnum Settings::GetOptionValue(const FeatureIdWithContext& path, ValueId& out) const {
+    ReadResultEnum result;
+    const OptionValue* value = ReadAs<OptionValue>(path, "Settings::GetOptionValue", result);
+    if (value == nullptr) return result;
+    if (value->GetValue().GetAttributeIdEnum() != AttributeId::AIDE_VALUE) {
+        PDCORE_THROW_FROM(ExceptionFeatureIsOfADifferentType, "Settings::GetOptionValue",
+                          SafeFormatString("%s holds a feature, not a value", path.GetDumpDisplayString().c_str()));
+    }
+    out = value->GetValueIdValue();
+    return result;
+}
+
+Settings::ReadResultEnum Settings::GetOptionValueAttributeId(const FeatureIdWithContext& path,
+                                                             std::unique_ptr<AttributeId>& out) const {
+    ReadResultEnum result;
+    const OptionValue* value = ReadAs<OptionValue>(path, "Settings::GetOptionValueAttributeId", result);
+    if (value != nullptr) out = value->GetValue().Clone();
+    return result;
+}
+
+Settings::ReadResultEnum Settings::GetIntegerValue(const FeatureIdWithContext& path, std::int32_t& out) const {
+    ReadResultEnum result;
+    const auto* value = ReadAs<IntegerValue>(path, "Settings::GetIntegerValue", result);
+    if (value != nullptr) out = value->GetValue();
+    return result;
+}
+
+Settings::ReadResultEnum Settings::GetDimensionValue(const FeatureIdWithContext& path, Dimension& out) const {
+    ReadResultEnum result;
+    const auto* value = ReadAs<DimensionValue>(path, "Settings::GetDimensionValue", result);
+    if (value != nullptr) out = value->GetValue();
+    return result;
+}
+
+Settings::ReadResultEnum Settings::GetStringValue(const FeatureIdWithContext& path, CKString& out) const {
+    ReadResultEnum result;
+    const auto* value = ReadAs<StringValue>(path, "Settings::GetStringValue", result);
+    if (value != nullptr) out = value->GetValue();
+    return result;
+}
+
+Settings::ReadResultEnum Settings::GetBooleanValue(const FeatureIdWithContext& path, bool& out) const {
+    ReadResultEnum result;
+    const auto* value = ReadAs<BooleanValue>(path, "Settings::GetBooleanValue", result);
+    if (value != nullptr) out = value->GetValue();
+    return result;
+}
+
+Settings::ReadResultEnum Settings::GetRangeValues(const FeatureIdWithContext& path, std::int32_t& lower,
+                                                  std::int32_t& upper) const {
+    ReadResultEnum result;
+    const auto* value = ReadAs<RangeOfIntegerValue>(path, "Settings::GetRangeValues", result);
+    if (value != nullptr) {
+        lower = value->GetValue().GetLowerBound();
+        upper = value->GetValue().GetUpperBound();
+    }
+    return result;
+}
+
+Settings::ReadResultEnum Settings::GetDimensionRangeValues(const FeatureIdWithContext& path, Dimension& lower,
+                                                           Dimension& upper) const {
+    ReadResultEnum result;
+    const auto* value = ReadAs<RangeOfDimensionValue>(path, "Settings::GetDimensionRangeValues", result);
+    if (value != nullptr) {
+        lower = value->GetValue().GetLowerBound();
+        upper = value->GetValue().GetUpperBound();
+    }
+    return result;
+}
+
+Settings::ReadResultEnum Settings::GetResolutionValues(const FeatureIdWithContext& path, Resolution& out) const {
+    ReadResultEnum result;
+    const auto* value = ReadAs<ResolutionValue>(path, "Settings::GetResolutionValues", result);
+    if (value != nullptr) out = value->GetValue();
+    return result;
+}
+
+void Settings::SetOptionValue(const SettingIdWithContext& path, const ValueId& value) {
+    SetValue(path, OptionValue(value));
+}
+void Settings::SetOptionValueAttributeId(const SettingIdWithContext& path, const AttributeId& id) {
+    SetValue(path, OptionValue(id));
+}
+void Settings::SetIntegerValue(const SettingIdWithContext& path, std::int32_t value) {
+    SetValue(path, IntegerValue(value));
+}
+void Settings::SetDimensionValue(const SettingIdWithContext& path, const Dimension& value) {
+    SetValue(path, DimensionValue(value));
+}
+void Settings::SetStringValue(const SettingIdWithContext& path, const CKString& value) {
+    SetValue(path, StringValue(value));
+}
+void Settings::SetBooleanValue(const SettingIdWithContext& path, bool value) {
+    SetValue(path, BooleanValue(value));
+}
+void Settings::SetRangeValues(const SettingIdWithContext& path, std::int32_t lower, std::int32_t upper) {
+    SetValue(path, RangeOfIntegerValue(RangeOfInteger(lower, upper)));
+}
+void Settings::SetDimensionRangeValues(const SettingIdWithContext& path, const Dimension& lower,
+                                       const Dimension& upper) {
+    SetValue(path, RangeOfDimensionValue(RangeOfDimension(lower, upper)));
+}
+void Settings::SetResolutionValues(const SettingIdWithContext& path, const Resolution& value) {
+    SetValue(path, ResolutionValue(value));
+}
+
+bool Settings::SetValue(const SettingIdWithContext& path, const AttributeValue& value) {
+    return SetValueHelper(path, value);
+}
+
+ListValue& Settings::CreateParentLists(const SettingIdWithContext& path,
+                                       std::vector<SettingIdWithContext>& changedParents) {
+    const auto& elements = path.GetPath();
+    Attribute* current = m_root.get();
+    SettingIdWithContext prefix(path.GetIdKind());
+    for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
+        const AttributeId& element = *elements[i];
+        const bool nextIsItem = IsItem(*elements[i + 1]);
+        AttributeValue& containerValue = current->GetAttributeValue();
+        if (!containerValue.IsList()) ThrowNotFound("Settings::CreateParentLists", path, "a value lies on the path");
+        bool created = false;
+        if (IsItem(element)) {
+            if (containerValue.GetAttributeValueType() != AVTE_LISTOFVALUES) {
+                ThrowNotFound("Settings::CreateParentLists", path, "an item id addresses a collection");
+            }
+            auto& list = static_cast<ListOfValues&>(containerValue);
+            const AttributeValueEnum elementSyntax = SyntaxOf(prefix.GetSetting(), true, path);
+            if (elementSyntax != AVTE_LISTOFATTRIBUTES) {
+                ThrowNotFound("Settings::CreateParentLists", path, "a list item on the path is not a collection");
+            }
+            const std::uint32_t index = ItemIndex(element);
+            while (list.GetNumberOfAttributes() <= index) {
+                list.AddAttributeValue(AttributeValueFactory::CreateAttributeValue(AVTE_LISTOFATTRIBUTES));
+                created = true;
+            }
+            current = &list.GetAttributeByIndex(index);
+        } else {
+            if (containerValue.GetAttributeValueType() != AVTE_LISTOFATTRIBUTES) {
+                ThrowNotFound("Settings::CreateParentLists", path, "a setting addresses a list of values");
+            }
+            auto& collection = static_cast<ListOfAttributes&>(containerValue);
+            const auto& setting = static_cast<const SettingId&>(element);
+            const AttributeValueEnum syntax = SyntaxOf(setting, false, path);
+            const AttributeValueEnum needed = nextIsItem ? AVTE_LISTOFVALUES : AVTE_LISTOFATTRIBUTES;
+            if (syntax != needed) {
+                ThrowNotFound("Settings::CreateParentLists", path, "an enclosing setting is not a collection or list");
+            }
+            current = collection.GetAttribute(setting);
+            if (current == nullptr) {
+                current = &collection.AddListAttribute(setting, syntax);
+                created = true;
+            } else if (current->GetAttributeValue().GetAttributeValueType() != syntax) {
+                ThrowNotFound("Settings::CreateParentLists", path,
+                              "an enclosing setting holds a value of another kind");
+            }
+        }
+        if (IsItem(element)) {
+            prefix.PushListOfValuesItemId(static_cast<const ListOfValuesItemId&>(element));
+        } else {
+            prefix.PushSetting(static_cast<const SettingId&>(element));
+        }
+        if (MakeSpecified(current->GetAttributeValue()) || created) changedParents.push_back(prefix);
+    }
+    AttributeValue& leafContainer = current->GetAttributeValue();
+    if (!leafContainer.IsList()) ThrowNotFound("Settings::SetValueHelper", path, "a value lies on the path");
+    return leafContainer.GetListValue();
+}
+
+bool Settings::SetValueHelper(const SettingIdWithContext& requestedPath, const AttributeValue& value) {
+    if (requestedPath.IsRoot()) ThrowNotFound("Settings::SetValueHelper", requestedPath, "the root holds no value");
+    SettingIdWithContext path(requestedPath);
+    path.EnsureParentListOfValuesHaveItemIds();
+
+    std::vector<ListOfValuesItemId> trailingItems;
+    const SettingId& leafSetting = path.GetSetting(trailingItems);
+    const bool leafIsItem = !trailingItems.empty();
+
+    // 1. An option value must belong to the feature.
+    auto belongs = [&](const AttributeValue& candidate) {
+        if (candidate.GetAttributeValueType() != AVTE_OPTION) return true;
+        const AttributeId& id = static_cast<const OptionValue&>(candidate).GetValue();
+        if (id.GetAttributeIdEnum() != AttributeId::AIDE_VALUE) return true;
+        const auto& valueId = static_cast<const ValueId&>(id);
+        if (!ValueId::DoesValueIdExist(valueId.GetValueEnum())) return false;
+        return valueId.IsAssociatedWithAnyFeature() ||
+               valueId.IsAssociatedWithThisFeature(FeatureId(leafSetting.GetFeatureEnum()));
+    };
+    if (!belongs(value)) return false;
+
+    // 3. The syntax must suit the setting.
+    const AttributeValueEnum expected = SyntaxOf(leafSetting, leafIsItem, path);
+    if (value.GetAttributeValueType() != expected) {
+        PDCORE_THROW_FROM(ExceptionFeatureIsOfADifferentType, "Settings::SetValueHelper",
+                          SafeFormatString("%s takes %s, not %s", path.GetDumpDisplayString().c_str(),
+                                           GetAttributeValueEnumDebugString(expected),
+                                           GetAttributeValueEnumDebugString(value.GetAttributeValueType())));
+    }
+
+    // 4. Enclosing collections and lists.
+    std::vector<SettingIdWithContext> changedParents;
+    ListValue& container = CreateParentLists(path, changedParents);
+    const AttributeId& leaf = path.GetLeafAttributeId();
+
+    Attribute* target = nullptr;
+    if (IsItem(leaf)) {
+        if (container.GetAttributeValueType() != AVTE_LISTOFVALUES) {
+            ThrowNotFound("Settings::SetValueHelper", path, "an item id addresses a collection");
+        }
+        auto& list = static_cast<ListOfValues&>(container);
+        const std::uint32_t index = ItemIndex(leaf);
+        while (list.GetNumberOfAttributes() <= index) {
+            list.AddAttributeValue(AttributeValueFactory::CreateAttributeValue(expected));
+        }
+        target = &list.GetAttributeByIndex(index);
+    } else {
+        if (container.GetAttributeValueType() != AVTE_LISTOFATTRIBUTES) {
+            ThrowNotFound("Settings::SetValueHelper", path, "a setting addresses a list of values");
+        }
+        auto& collection = static_cast<ListOfAttributes&>(container);
+        target = collection.GetAttribute(leaf);
+        if (target == nullptr) target = &collection.AddListAttribute(leaf, expected);
+    }
+
+    // 2 and 5. Replace the stored value; a list of scalar values is written item by item.
+    AttributeValue& stored = target->GetAttributeValue();
+    if (value.GetAttributeValueType() == AVTE_LISTOFVALUES &&
+        static_cast<const ListOfValues&>(value).GetElementSyntax() != AVTE_LISTOFATTRIBUTES) {
+        auto& list = static_cast<ListOfValues&>(stored);
+        list.RemoveAllAttributes();
+        for (const auto& item : static_cast<const ListOfValues&>(value).GetElements()) {
+            if (belongs(item->GetAttributeValue())) list.AddAttributeValue(item->GetAttributeValue().Clone());
+        }
+    } else {
+        stored.Assign(value);
+    }
+    stored.SetIsSpecified(true);
+
+    Report(path, 22003);                                              // FEAT_CHANGE_VALUE_CHANGED
+    for (const auto& parent : changedParents) Report(parent, 22007);  // FEAT_CHANGE_PARENT_SPECIFIED_OR_CREATED
+    return true;
+}
+
+const AttributeValue* Settings::GetAttributeValue(const SettingIdWithContext& path) const {
+    const Location location = Find(path);
+    return location.attribute == nullptr ? nullptr : &location.attribute->GetAttributeValue();
+}
+
+bool Settings::IsSpecified(const SettingIdWithContext& path) const {
+    const Location location = Find(path);
+    return location.attribute != nullptr && location.enclosingSpecified &&
+           location.attribute->GetAttributeValue().IsSpecified();
+}
+
+bool Settings::SetIsSpecified(const SettingIdWithContext& path, bool specified) {
+    const Location location = Find(path);
+    if (location.attribute == nullptr) return false;
+    AttributeValue& value = location.attribute->GetAttributeValue();
+    if (value.IsSpecified() == specified) return true;
+    value.SetIsSpecified(specified);
+    Report(path, 22003);
+    return true;
+}
+
+bool Settings::RemoveSetting(const SettingIdWithContext& path) {
+    if (path.IsRoot()) return false;
+    const AttributeId& leaf = path.GetLeafAttributeId();
+    if (IsItem(leaf)) return DeleteListItem(path);
+    const Location container = Find(*path.GetSettingParent());
+    if (container.attribute == nullptr) return false;
+    AttributeValue& value = container.attribute->GetAttributeValue();
+    if (value.GetAttributeValueType() != AVTE_LISTOFATTRIBUTES) return false;
+    if (!static_cast<ListOfAttributes&>(value).RemoveAttribute(leaf)) return false;
+    Report(path, 22003);
+    return true;
+}
+
+ListOfValues* Settings::GetListOfValuesParentPtr(const SettingIdWithContext& itemPath) {
+    std::vector<ListOfValuesItemId> items;
+    auto listPath = itemPath.GetWithoutLeafListOfValuesItemIds(items);
+    if (items.empty()) {
+        PDCORE_THROW_FROM(ExceptionFeatureIsOfADifferentType, "Settings::GetListOfValuesParentPtr",
+                          SafeFormatString("%s names no list item", itemPath.GetDumpDisplayString().c_str()));
+    }
+    const Location location = Find(*listPath);
+    if (location.attribute == nullptr) return nullptr;
+    AttributeValue& value = location.attribute->GetAttributeValue();
+    if (value.GetAttributeValueType() != AVTE_LISTOFVALUES) {
+        PDCORE_THROW_FROM(ExceptionFeatureIsOfADifferentType, "Settings::GetListOfValuesParentPtr",
+                          SafeFormatString("%s is not a list of values", listPath->GetDumpDisplayString().c_str()));
+    }
+    return &static_cast<ListOfValues&>(value);
+}
+
+bool Settings::DeleteListItem(const SettingIdWithContext& itemPath) {
+    const AttributeId& leaf = itemPath.GetLeafAttributeId();
+    if (!IsItem(leaf)) return false;
+    ListOfValues* list = GetListOfValuesParentPtr(itemPath);
+    const std::uint32_t index = ItemIndex(leaf);
+    if (list == nullptr || index >= list->GetNumberOfAttributes()) return false;
+    list->DeleteAttributeByIndex(index);
+    std::vector<ListOfValuesItemId> items;
+    Report(*itemPath.GetWithoutLeafListOfValuesItemIds(items), 22003);
+    return true;
+}
+
+void Settings::Clear() {
+    ListOfAttributes& root = GetListOfAttributes();
+    std::vector<std::shared_ptr<Attribute>> removed(root.GetElements().begin(), root.GetElements().end());
+    root.RemoveAllAttributes();
+    for (const auto& attribute : removed) {
+        const auto& setting = static_cast<const SettingId&>(attribute->GetAttributeId());
+        SettingIdWithContext path(setting);
+        Report(path, 22003);
+    }
+}
+
+void Settings::ForEachSetting(
+    const std::function<void(const SettingIdWithContext&, const AttributeValue&)>& visit) const {
+    std::function<void(const ListValue&, SettingIdWithContext&)> walk = [&](const ListValue& list,
+                                                                            SettingIdWithContext& prefix) {
+        for (const auto& element : list.GetElements()) {
+            SettingIdWithContext path(prefix);
+            const AttributeId& id = element->GetAttributeId();
+            if (IsItem(id)) {
+                path.PushListOfValuesItemId(static_cast<const ListOfValuesItemId&>(id));
+            } else {
+                path.PushSetting(static_cast<const SettingId&>(id));
+            }
+            const AttributeValue& value = element->GetAttributeValue();
+            visit(path, value);
+            if (value.IsList()) walk(value.GetListValue(), path);
+        }
+    };
+    SettingIdWithContext root;
+    walk(GetListOfAttributes(), root);
+}
+
+void Settings::AssignThroughFilter(const Settings& other, const AttributeFilter* filter) {
+    std::function<void(const ListValue&, const SettingIdWithContext&)> copy = [&](const ListValue& list,
+                                                                                  const SettingIdWithContext& prefix) {
+        for (const auto& element : list.GetElements()) {
+            const AttributeId& id = element->GetAttributeId();
+            if (IsItem(id)) continue;  // lists of values are copied whole below
+            SettingIdWithContext path(prefix);
+            path.PushSetting(static_cast<const SettingId&>(id));
+            const AttributeValue& value = element->GetAttributeValue();
+            const bool isList = value.IsList();
+            if (filter != nullptr && !filter->IsNoFiltering() && !filter->IsSettingAllowed(path, isList)) continue;
+            if (value.GetAttributeValueType() == AVTE_LISTOFATTRIBUTES) {
+                copy(value.GetListValue(), path);
+                continue;
+            }
+            const AttributeValue* existing = GetAttributeValue(path);
+            if (existing != nullptr && existing->IsEqual(value) && existing->IsSpecified() == value.IsSpecified()) {
+                continue;
+            }
+            if (!SetValueHelper(path, value)) continue;
+            if (!value.IsSpecified()) {
+                // Keep the source's flag: an unspecified default stays unspecified in the copy.
+                const Location location = Find(path);
+                if (location.attribute != nullptr) location.attribute->GetAttributeValue().SetIsSpecified(false);
+            }
+        }
+    };
+    if (&other == this) return;
+    copy(other.GetListOfAttributes(), SettingIdWithContext());
+}
+
+void Settings::Report(const SettingIdWithContext& path, std::int32_t change) const {
+    if (m_record.observerManager == nullptr) return;
+    m_record.observerManager->AddNotification(m_record.instance, path,
+                                              FeatureChangeId(static_cast<DataModelIds::FeatureChangeEnum>(change)));
+}
+
+}  // namespace pdcore
