@@ -20,13 +20,16 @@ CKString CapabilityEnumAndTypeIndex::GetKeyFromEntry(const CapabilityDictionaryE
     return MakeKey(entry.GetFeatureEnum(), entry.GetCapabilityType());
 }
 
-CapabilityDictionary::CapabilityDictionary() {
-    m_primaryIndex = &AddIndex(std::make_unique<CapabilityEnumAndTypeIndex>());
+CapabilityDictionary::CapabilityDictionary() : CapabilityDictionary(WithoutVocabulary{}) {
     AddFirstEntries();
     AdditionalEntries1();
     AdditionalEntries2();
     AdditionalEntries3();
     AdditionalEntries4();
+}
+
+CapabilityDictionary::CapabilityDictionary(WithoutVocabulary) {
+    m_primaryIndex = &AddIndex(std::make_unique<CapabilityEnumAndTypeIndex>());
 }
 
 bool CapabilityDictionary::Exists(tagFeatureEnum feature, CapabilityTypeEnum type) const {
@@ -229,6 +232,13 @@ CapabilityAnalysisReport CapabilityDictionary::AnalyzeFeatureAndValidateSuggestO
         }
         if (!create) {
             report.missingEntries.push_back(ReportLine(feature, capability, name, sema));
+            continue;
+        }
+        // A name already held by another capability of the feature (a string feature whose
+        // length range is called "-supported", say) cannot be given to a second entry.
+        if (Exists(name)) {
+            report.others.push_back(SafeFormatString("%s: cannot create %s, the name is taken", keyword.c_str(),
+                                                     ReportLine(feature, capability, name, sema).c_str()));
             continue;
         }
         AddEntry(std::make_unique<CapabilityDictionaryEntry>(feature.GetFeatureEnum(), capability.type, name,

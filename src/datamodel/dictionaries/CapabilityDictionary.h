@@ -83,6 +83,10 @@ public:
     static DataModelIds::SpecScopeEnum GetSpecScopeForFeatureKeyword(const CKString& keyword);
 
 protected:
+    // A dictionary with its primary index and no entries, for running one builder on its own.
+    struct WithoutVocabulary {};
+    explicit CapabilityDictionary(WithoutVocabulary);
+
     void AddRows(std::span<const vocabulary::CapabilityRow> rows);
     void AddElementRows(std::span<const vocabulary::CapabilityElementRow> rows);
 

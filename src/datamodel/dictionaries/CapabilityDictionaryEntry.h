@@ -11,8 +11,8 @@ public:
     CapabilityDictionaryEntry(DataModelIds::tagFeatureEnum feature, DataModelIds::CapabilityTypeEnum type,
                               CKString name, AttributeValueEnum syntax, DataModelIds::SemaSyntaxEnum semaSyntax,
                               DataModelIds::SpecScopeEnum scope);
-    // The element entry ("value") of a list or collection feature's capability; the path's
-    // last component is the feature.
+    // A capability called "value", stated as a list of the feature's supported values (or
+    // ranges, or members); the path's last component is the feature.
     CapabilityDictionaryEntry(std::vector<PathComponent> path, DataModelIds::CapabilityTypeEnum type, CKString name,
                               AttributeValueEnum syntax, DataModelIds::SemaSyntaxEnum semaSyntax,
                               DataModelIds::SpecScopeEnum scope);

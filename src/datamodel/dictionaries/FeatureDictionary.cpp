@@ -17,8 +17,7 @@ CKString FeatureNameIndex::GetKeyFromEntry(const FeatureDictionaryEntry& entry, 
     return entry.GetNameForDefaults();
 }
 
-FeatureDictionary::FeatureDictionary() {
-    m_enumIndex = &AddIndex(std::make_unique<FeatureEnumIndex>());
+FeatureDictionary::FeatureDictionary() : FeatureDictionary(WithoutVocabulary{}) {
     AddJobAndDocumentEntries();
     AddColorAdjustmentImageEntries();
     AddLanFaxEntries();
@@ -27,6 +26,10 @@ FeatureDictionary::FeatureDictionary() {
     AddCbrEntries();
     AddMiscEntries();
     AddContextEntries();
+}
+
+FeatureDictionary::FeatureDictionary(WithoutVocabulary) {
+    m_enumIndex = &AddIndex(std::make_unique<FeatureEnumIndex>());
 }
 
 bool FeatureDictionary::Exists(tagFeatureEnum feature) const {

@@ -60,6 +60,10 @@ public:
     void DisplayAllUnexpectedUnusedFeatureEnums() const {}
 
 protected:
+    // A dictionary with its primary index and no entries, for running one builder on its own.
+    struct WithoutVocabulary {};
+    explicit FeatureDictionary(WithoutVocabulary);
+
     void AddRows(std::span<const vocabulary::FeatureRow> rows);
     void AddElementRows(std::span<const vocabulary::ElementRow> rows);
 

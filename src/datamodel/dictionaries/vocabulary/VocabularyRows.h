@@ -54,7 +54,9 @@ struct CapabilityRow {
     int semaSyntax;
 };
 
-// A capability element entry ("value") of a list or collection feature.
+// A capability without a name of its own, called "value": the supported values, list of ranges or
+// supported members of a feature, stated as a list. Its path names the feature (AVTE_LISTOFVALUES),
+// so the name index finds it under the feature's keyword.
 struct CapabilityElementRow {
     PathStep path[2];
     int pathLength;
