@@ -244,3 +244,18 @@ TEST(CapabilityVocabularyTest, ExamplesOfEachKind) {
         EXPECT_EQ(entry.GetSemaSyntax(), example.sema);
     }
 }
+
+TEST(CapabilityVocabularyTest, CreationNeverReusesATakenName) {
+    // vndr-passcode's length range is called "vndr-passcode-supported", the name the analysis
+    // would give the missing "is supported" entry: it is reported, not created.
+    CapabilityDictionary dictionary;
+    const FeatureId passcode(CKString("vndr-passcode"));
+    const CapabilityAnalysisReport report =
+        dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(passcode, true);
+    ASSERT_EQ(report.others.size(), 1u);
+    EXPECT_NE(report.others[0].Find("\"vndr-passcode-supported\","), CKString::npos);
+    EXPECT_FALSE(dictionary.Exists(passcode.GetFeatureEnum(), CAPTYPE_IS_SUPPORTED));
+    EXPECT_EQ(dictionary.NumberOfEntries(passcode.GetFeatureEnum()), 1u);
+    EXPECT_EQ(dictionary.GetCapabilityEntryRef(CKString("vndr-passcode-supported")).GetCapabilityType(),
+              CAPTYPE_INT_RANGE);
+}
