@@ -1,6 +1,7 @@
 #include "datamodel/attributes/ListValues.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "datamodel/attributes/AttributeValueFactory.h"
 #include "datamodel/attributes/ValueId.h"
@@ -40,6 +41,49 @@ ListValue::ListValue(const ListValue& other, bool deep) : AttributeValue(other) 
     }
 }
 
+ListValue::~ListValue() {
+    if (GetTransactor() == nullptr) return;
+    // Elements that live on elsewhere must not keep pointing at the attribute that goes.
+    for (const auto& element : m_elements) {
+        if (element.use_count() > 1) DetachElement(*element);
+    }
+}
+
+void ListValue::ProcessTransactorChange(Transactor* transactor) {
+    Transactor* const previous = GetTransactor();
+    AttributeValue::ProcessTransactorChange(transactor);
+    for (const auto& element : m_elements) {
+        if (transactor != nullptr) {
+            element->ProcessParentTransactorChange(transactor);
+        } else if (element->GetParentTransactorPtr() == previous) {
+            element->ProcessParentTransactorChange(nullptr);
+        }
+    }
+}
+
+void ListValue::AttachElement(Attribute& element) {
+    if (GetTransactor() != nullptr) element.ProcessParentTransactorChange(GetTransactor());
+}
+
+void ListValue::DetachElement(Attribute& element) {
+    if (GetTransactor() != nullptr && element.GetParentTransactorPtr() == GetTransactor()) {
+        element.ProcessParentTransactorChange(nullptr);
+    }
+}
+
+void ListValue::RestoreFrom(const ListValue& backup) {
+    if (&backup == this) return;
+    BeginChange();
+    Elements previous = std::exchange(m_elements, backup.m_elements);
+    CopySpecifiedFlag(backup);
+    ElementsReplaced();
+    for (const auto& element : previous) {
+        if (std::find(m_elements.begin(), m_elements.end(), element) == m_elements.end()) DetachElement(*element);
+    }
+    for (const auto& element : m_elements) AttachElement(*element);
+    EndChange();
+}
+
 bool ListValue::IsEqual(const AttributeValue& other) const {
     if (!IsSameSyntax(other)) return false;
     const auto& o = static_cast<const ListValue&>(other);
@@ -59,9 +103,11 @@ bool ListValue::Assign(const AttributeValue& other) {
     Elements copies;
     copies.reserve(o.m_elements.size());
     for (const auto& element : o.m_elements) copies.push_back(std::make_shared<Attribute>(*element));
-    m_elements = std::move(copies);
+    Elements previous = std::exchange(m_elements, std::move(copies));
+    for (const auto& element : previous) DetachElement(*element);
     CopySpecifiedFlag(other);
     ElementsReplaced();
+    for (const auto& element : m_elements) AttachElement(*element);
     EndChange();
     return true;
 }
@@ -88,13 +134,16 @@ void ListValue::DeleteAttributeByIndex(std::size_t index) {
         ThrowIndexOutOfBounds("ListValue::DeleteAttributeByIndex", index, m_elements.size());
     }
     BeginChange();
+    const std::shared_ptr<Attribute> removed = m_elements[index];
     m_elements.erase(m_elements.begin() + static_cast<std::ptrdiff_t>(index));
+    DetachElement(*removed);
     EndChange();
 }
 
 void ListValue::RemoveAllAttributes() {
     BeginChange();
-    m_elements.clear();
+    Elements previous = std::exchange(m_elements, Elements());
+    for (const auto& element : previous) DetachElement(*element);
     ElementsReplaced();
     EndChange();
 }
@@ -139,8 +188,10 @@ Attribute& ListOfValues::AddAttribute(std::shared_ptr<Attribute> attribute) {
         std::make_unique<ListOfValuesItemId>(static_cast<std::uint32_t>(GetNumberOfAttributes())));
     if (m_elementSyntax == AVTE_UNSPECIFIED) m_elementSyntax = attribute->GetAttributeValue().GetAttributeValueType();
     MutableElements().push_back(std::move(attribute));
+    Attribute& stored = *MutableElements().back();
+    AttachElement(stored);
     EndChange();
-    return *MutableElements().back();
+    return stored;
 }
 
 Attribute& ListOfValues::AddAttributeValue(std::unique_ptr<AttributeValue> value) {
@@ -164,9 +215,24 @@ void ListOfValues::DeleteAttributeByIndex(std::size_t index) {
     Renumber();
 }
 
+void ListOfValues::RestoreFrom(const ListValue& backup) {
+    if (backup.GetAttributeValueType() == AVTE_LISTOFVALUES) {
+        m_elementSyntax = static_cast<const ListOfValues&>(backup).m_elementSyntax;
+    }
+    ListValue::RestoreFrom(backup);
+}
+
 void ListOfValues::Renumber() {
     std::uint32_t position = 0;
-    for (auto& element : MutableElements()) element->SetAttributeId(std::make_unique<ListOfValuesItemId>(position++));
+    for (auto& element : MutableElements()) {
+        const AttributeId& id = element->GetAttributeId();
+        // Only moved elements change: a new identifier makes the element derive its path again.
+        if (id.GetAttributeIdEnum() != AttributeId::AIDE_ITEM_ID ||
+            static_cast<const ListOfValuesItemId&>(id).GetItemIndex() != position) {
+            element->SetAttributeId(std::make_unique<ListOfValuesItemId>(position));
+        }
+        ++position;
+    }
 }
 
 ListOfValuesIterator ListOfValues::GetListOfValuesIterator() const {
@@ -227,6 +293,7 @@ Attribute& ListOfAttributes::AddAttribute(std::shared_ptr<Attribute> attribute) 
     MutableElements().push_back(std::move(attribute));
     Attribute& stored = *MutableElements().back();
     m_byId.emplace(&stored.GetAttributeId(), &stored);
+    AttachElement(stored);
     EndChange();
     return stored;
 }

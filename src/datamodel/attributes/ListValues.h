@@ -16,11 +16,18 @@ class ListOfAttributesIterator;
 
 // Base of the two list kinds: an ordered sequence of attributes, shared through
 // reference-counted pointers so that shallow copies can share elements.
+//
+// While the list is the value of an attribute (its transactor), that attribute is the parent
+// transactor of every element; an element that leaves the list is detached from it.
 class ListValue : public AttributeValue {
 public:
     using Elements = std::vector<std::shared_ptr<Attribute>>;
 
+    ~ListValue() override;
+
     bool IsList() const override { return true; }
+    // The elements take the new transactor as their parent (or leave the old one).
+    void ProcessTransactorChange(Transactor* transactor) override;
     CKString GetAsSemaString() const override { return CKString(); }
     bool IsEqual(const AttributeValue& other) const override;
     bool Assign(const AttributeValue& other) override;
@@ -39,6 +46,8 @@ public:
     virtual void DeleteAttributeByIndex(std::size_t index);
     void RemoveAllAttributes();
     ListValueIterator GetListValueIterator() const;
+    // Undo: takes back the very elements a shallow copy of this list holds.
+    virtual void RestoreFrom(const ListValue& backup);
 
 protected:
     explicit ListValue(AttributeValueEnum syntax) : AttributeValue(syntax) {}
@@ -47,6 +56,9 @@ protected:
 
     Elements& MutableElements() noexcept { return m_elements; }
     virtual void ElementsReplaced() {}
+    // Makes this list's transactor the element's parent / undoes that for an element that left.
+    void AttachElement(Attribute& element);
+    void DetachElement(Attribute& element);
 
 private:
     Elements m_elements;
@@ -66,6 +78,7 @@ public:
     CKString GetDumpDisplayString(bool verbose) const override;
     Attribute& AddListAttribute(const AttributeId& id, AttributeValueEnum syntax) override;
     void DeleteAttributeByIndex(std::size_t index) override;
+    void RestoreFrom(const ListValue& backup) override;
 
     // Appends an element; its identifier is replaced by the next position.
     Attribute& AddAttribute(std::shared_ptr<Attribute> attribute);
@@ -76,6 +89,9 @@ public:
     const AttributeValue& GetAttributeValueByIndex(std::size_t index) const;
     AttributeValueEnum GetElementSyntax() const noexcept { return m_elementSyntax; }
     ListOfValuesIterator GetListOfValuesIterator() const;
+
+protected:
+    void ElementsReplaced() override { Renumber(); }
 
 private:
     void Renumber();

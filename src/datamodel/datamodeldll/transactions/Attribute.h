@@ -9,25 +9,45 @@ namespace pdcore {
 
 class AttributeValue;
 
-// One setting of a settings store: an identifier and the value it holds. The attribute is
-// the value's transactor, so changes of the value can be recorded.
+// One setting of a settings store: an identifier and the value it holds. The attribute is the
+// value's transactor: changes of the value are recorded, and a backup copy (an attribute that
+// holds a shallow copy of the value) gives the value back on undo.
+//
+// Its setting path is its parent's path with its own identifier added. When its value is a list,
+// the list's elements are attributes whose parent is this attribute.
 class Attribute : public Transactor {
 public:
     Attribute(std::unique_ptr<AttributeId> id, std::unique_ptr<AttributeValue> value);
-    // A deep copy: the copy's value has the copy as its transactor.
+    // A deep copy: the copy's value has the copy as its transactor; the copy has no parent yet.
     Attribute(const Attribute& other);
     Attribute& operator=(const Attribute& other);
     ~Attribute() override;
 
     const AttributeId* GetAttributeIdPtr() const override { return m_id.get(); }
+    // Also hands the new links down to the elements of a list value.
+    bool ProcessParentTransactorChange(Transactor* newParent) override;
+
     const AttributeId& GetAttributeId() const noexcept { return *m_id; }
-    void SetAttributeId(std::unique_ptr<AttributeId> id) { m_id = std::move(id); }
+    void SetAttributeId(std::unique_ptr<AttributeId> id);
     AttributeValue& GetAttributeValue() noexcept { return *m_value; }
     const AttributeValue& GetAttributeValue() const noexcept { return *m_value; }
-    // Replaces the held value; the new value reports to this attribute.
+    // Replaces the held value (a recorded change); the new value reports to this attribute.
     void SetAttributeValue(std::unique_ptr<AttributeValue> value);
 
+    // A new backup: this identifier and a shallow copy of the value, detached from any transaction.
+    std::shared_ptr<Attribute> CreateBackupCopy() const;
+    // Takes the value held by a backup copy. Lists take back the very elements they held.
+    void RestoreFromBackupCopy(const Attribute& backup);
+
 private:
+    struct BackupTag {};
+    Attribute(BackupTag, std::unique_ptr<AttributeId> id, std::unique_ptr<AttributeValue> value) noexcept;
+
+    // The value stops / starts reporting to this attribute (and its elements follow).
+    void DetachValue();
+    void AttachValue();
+    void ReplaceValue(std::unique_ptr<AttributeValue> value);
+
     std::unique_ptr<AttributeId> m_id;
     std::unique_ptr<AttributeValue> m_value;
 };

@@ -1,0 +1,195 @@
+#include "datamodel/datamodeldll/transactions/TransactionManager.h"
+
+#include <utility>
+
+#include "datamodel/datamodeldll/notifications/EventNotification.h"
+#include "datamodel/datamodeldll/notifications/EventObserverManager.h"
+#include "platform/core/KavonUtilities.h"
+#include "platform/core/Logger.h"
+
+namespace pdcore {
+
+TransactionManager::TransactionManager(FeatureChangeObserverManager& featureChanges, EventObserverManager& events,
+                                       const FeaturePolicies& featurePolicies, std::uint32_t undoLimit)
+    : m_featureChanges(featureChanges),
+      m_events(events),
+      m_featurePolicies(featurePolicies),
+      m_link(std::make_shared<TransactionManager*>(this)),
+      m_undoLimit(undoLimit) {
+    m_rootTransactor = std::make_shared<Transactor>(*this, m_featurePolicies);
+}
+
+TransactionManager::~TransactionManager() {
+    // Transactors that outlive the manager stop reporting to it.
+    *m_link = nullptr;
+}
+
+std::shared_ptr<Transaction> TransactionManager::NewTransaction() const {
+    return std::make_shared<Transaction>(m_featureChanges);
+}
+
+std::size_t TransactionManager::GetNumberOfTransactions() const noexcept {
+    return m_levels.empty() ? 0 : m_levels.back().transactions.size();
+}
+
+void TransactionManager::RecordTransactions() {
+    if (m_levels.empty()) {
+        m_recording = true;
+        m_levels.emplace_back();
+    }
+    DetermineCanUndo();
+}
+
+void TransactionManager::BeginTransaction() {
+    if (!m_recording || m_levels.empty()) return;
+    Level& top = TopLevel();
+    if (!top.status.IsOpen()) top.transactions.push_back(NewTransaction());
+    top.status.BeginTransactionRequested();
+    DetermineCanUndo();
+    if (!m_levels.empty() && TopLevel().status.IsOpen()) RunDelayedActivations();
+}
+
+void TransactionManager::EndTransaction(bool keepChanges) {
+    if (!m_recording || m_levels.empty() || !TopLevel().status.IsOpen()) return;
+    Level& top = TopLevel();
+    top.status.EndTransactionRequested(keepChanges);
+    if (top.status.IsOpen()) return;  // an inner end
+
+    auto& transactions = top.transactions;
+    if (transactions.empty()) {
+        top.status.Reset();
+    } else if (transactions.back()->IsEmpty()) {
+        transactions.pop_back();
+        top.status.Reset();
+    } else if (top.status.KeepChanges()) {
+        // A group level keeps one more: its newest transaction can be undone on its own.
+        const std::size_t limit = m_undoLimit + (m_levels.size() > 1 ? 1 : 0);
+        while (transactions.size() > limit) {
+            if (m_levels.size() == 1) {
+                transactions.front()->DiscardOldestBackups();
+                transactions.erase(transactions.begin());
+            } else {
+                transactions[0]->PushTransactionContents(*transactions[1]);
+                transactions.erase(transactions.begin() + 1);
+            }
+        }
+        top.status.Reset();
+    } else {
+        // Rolled back at once, so the undo state does not flicker on and off on the way.
+        RollBackNewestTransaction();
+    }
+    DetermineCanUndo();
+}
+
+void TransactionManager::BeginGroupTransaction() {
+    if (!m_recording) return;
+    m_levels.emplace_back();
+    DetermineCanUndo();
+}
+
+void TransactionManager::EndGroupTransaction(bool keepChanges) {
+    if (m_recording && m_levels.size() > 1 && !TopLevel().status.IsOpen()) {
+        Level group = std::move(m_levels.back());
+        m_levels.pop_back();
+        Level& below = TopLevel();
+        if (!below.status.IsOpen()) below.transactions.push_back(NewTransaction());
+        below.status.BeginTransactionRequested();
+        Transaction& target = *below.transactions.back();
+        for (const auto& transaction : group.transactions) target.PushTransactionContents(*transaction);
+        EndTransaction(keepChanges);
+        return;  // EndTransaction has determined the undo state
+    }
+    DetermineCanUndo();
+}
+
+void TransactionManager::UndoLastTransaction() {
+    if (m_recording && m_canUndo) {
+        RollBackNewestTransaction();
+    }
+    DetermineCanUndo();
+    RunDelayedActivations();
+}
+
+void TransactionManager::RollBackNewestTransaction() {
+    if (m_levels.empty() || TopLevel().transactions.empty()) return;
+    const std::shared_ptr<Transaction> newest = TopLevel().transactions.back();
+    // Whatever happens while restoring (observers react to the restored values) is not recorded,
+    // and the transaction goes even when an observer fails.
+    m_recording = false;
+    struct Finish {
+        TransactionManager& manager;
+        const std::shared_ptr<Transaction>& transaction;
+        ~Finish() {
+            manager.m_recording = true;
+            if (manager.m_levels.empty()) return;
+            Level& top = manager.TopLevel();
+            for (auto it = top.transactions.begin(); it != top.transactions.end(); ++it) {
+                if (*it == transaction) {
+                    top.transactions.erase(it);
+                    break;
+                }
+            }
+            top.status.Reset();
+        }
+    } finish{*this, newest};
+    newest->RestoreTransactorStates();
+}
+
+void TransactionManager::DetermineCanUndo() {
+    const bool canUndo = !m_levels.empty() && !m_levels.back().transactions.empty() && !m_levels.back().status.IsOpen();
+    if (canUndo == m_canUndo) return;
+    m_canUndo = canUndo;
+    m_events.ProcessEventNotification(EventNotification(EventId(DataModelIds::EVENT_SETTINGS_UNDO_STATE_CHANGED)));
+}
+
+void TransactionManager::RunDelayedActivations() {
+    if (m_delayedActivations.empty()) return;
+    const auto posted = std::exchange(m_delayedActivations, {});
+    for (Transactor* transactor : posted) {
+        transactor->ProcessParentTransactorChange(transactor->GetParentTransactorPtr());
+    }
+}
+
+void TransactionManager::RecordTransactorState(Transactor* transactor) {
+    if (!m_recording || m_levels.empty() || TopLevel().transactions.empty()) return;
+    TopLevel().transactions.back()->RecordTransactorState(transactor);
+}
+
+void TransactionManager::TransactorDestroyed(Transactor* transactor) {
+    m_delayedActivations.erase(transactor);
+    for (const Level& level : m_levels) {
+        for (const auto& transaction : level.transactions) transaction->TransactorDestroyed(transactor);
+    }
+}
+
+void TransactionManager::TransactorParentChange(Transactor* child, Transactor* previousParent, Transactor*) {
+    if (!m_recording || m_levels.empty() || TopLevel().transactions.empty()) return;
+    TopLevel().transactions.back()->TransactorParentChange(child, previousParent);
+}
+
+void TransactionManager::PostTransactorForDelayedActivation(Transactor* transactor) {
+    if (m_recording && transactor != nullptr) m_delayedActivations.insert(transactor);
+}
+
+CKString TransactionManager::GetDumpDisplayString() const {
+    CKString text = KavonUtilities::SafeFormatString(
+        "TransactionManager(0x%lx): recording %s, can undo %s, undo limit %lu, %lu level(s)",
+        static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), m_recording ? "on" : "off",
+        m_canUndo ? "yes" : "no", static_cast<unsigned long>(m_undoLimit), static_cast<unsigned long>(m_levels.size()));
+    for (std::size_t i = 0; i < m_levels.size(); ++i) {
+        text += KavonUtilities::SafeFormatString("\n  level %lu: %lu transaction(s); ", static_cast<unsigned long>(i),
+                                                 static_cast<unsigned long>(m_levels[i].transactions.size()));
+        text += m_levels[i].status.GetDumpDisplayString();
+        for (const auto& transaction : m_levels[i].transactions) {
+            text += CKString("\n    ");
+            text += transaction->GetDumpDisplayString();
+        }
+    }
+    return text;
+}
+
+void TransactionManager::Dump() const {
+    PDCORE_LOG_DEBUG("%s", GetDumpDisplayString().c_str());
+}
+
+}  // namespace pdcore
