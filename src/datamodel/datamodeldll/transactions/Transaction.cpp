@@ -1,6 +1,7 @@
 #include "datamodel/datamodeldll/transactions/Transaction.h"
 
 #include <memory>
+#include <set>
 
 #include "datamodel/attributes/AttributeValue.h"
 #include "datamodel/datamodeldll/notifications/FeatureChangeId.h"
@@ -40,13 +41,8 @@ void Transaction::Record(Transactor* transactor) {
 }
 
 void Transaction::RestoreTransactorStates() {
-    std::vector<std::shared_ptr<SettingIdWithContext>> restoredSettings;
-    const auto alreadyCollected = [&restoredSettings](const SettingIdWithContext& setting) {
-        for (const auto& collected : restoredSettings) {
-            if (collected->IsEqual(setting)) return true;
-        }
-        return false;
-    };
+    std::vector<std::shared_ptr<SettingIdWithContext>> restoredSettings;  // in order of restoring
+    std::set<std::shared_ptr<SettingIdWithContext>, SettingIdWithContextPointerLess> collected;
 
     // By index: a restore can destroy transactors that were recorded earlier (their entries
     // become null while we walk).
@@ -61,7 +57,7 @@ void Transaction::RestoreTransactorStates() {
         transactor->SetBackupCopy(backup->GetBackupCopy());
         static_cast<Attribute*>(transactor)->RestoreFromBackupCopy(static_cast<const Attribute&>(*backup));
 
-        if (setting && !alreadyCollected(*setting)) restoredSettings.push_back(std::move(setting));
+        if (setting && collected.insert(setting).second) restoredSettings.push_back(std::move(setting));
     }
 
     // Values first: restored lists take their elements back; what remains is reversed here.
