@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "datamodel/attributes/CapabilityId.h"
 #include "datamodel/attributes/FeatureId.h"
+#include "datamodel/attributes/FeatureIdList.h"
 #include "datamodel/dictionaries/CapabilityDictionary.h"
 #include "datamodel/dictionaries/FeatureDictionary.h"
+#include "datamodel/dictionaries/FeatureDictionaryEntry.h"
 #include "datamodel/dictionaries/ValueDictionary.h"
 #include "platform/core/KavonException.h"
 
@@ -83,22 +86,24 @@ TEST(CapabilityDictionaryTest, PrimaryKeyIsFeatureAndTypeAsFiveDigitsEach) {
 
 TEST(CapabilityDictionaryTest, AnalysisReportsMissingEntriesAndCreatesThemOnRequest) {
     CapabilityDictionary& dictionary = GetCapabilityDictionaryInstance();
-    // media-col-context (a collection) has no capability in the table.
-    const FeatureId context(510);
+    // A run-time keyword option like "sides" has no capability until one is created.
+    const FeatureId created = FeatureId::CreateNewFeature(CKString("vndr-test-analysis"),
+                                                          FeatureId(46).GetEntry().GetProperties(), FeatureIdList());
     const CapabilityAnalysisReport report =
-        dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(context, false);
+        dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(created, false);
     ASSERT_EQ(report.missingEntries.size(), 1u);
     EXPECT_EQ(report.missingEntries[0].Left(20), CKString("ADD_BASIC_CAP_ENTRY("));
-    EXPECT_NE(report.missingEntries[0].Find("\"media-col-context-supported\","), CKString::npos);
-    EXPECT_FALSE(dictionary.Exists(context.GetFeatureEnum(), CAPTYPE_SUPPORTED_FEATURES));
+    EXPECT_NE(report.missingEntries[0].Find("\"vndr-test-analysis-supported\","), CKString::npos);
+    EXPECT_FALSE(dictionary.Exists(created.GetFeatureEnum(), CAPTYPE_SUPPORTED_VALUES));
 
-    EXPECT_TRUE(dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(context, true).IsEmpty());
-    const CapabilityDictionaryEntry& created =
-        dictionary.GetCapabilityEntryRef(CKString("media-col-context-supported"));
-    EXPECT_EQ(created.GetCapabilityType(), CAPTYPE_SUPPORTED_FEATURES);
-    EXPECT_EQ(created.GetSyntax(), AVTE_OPTION);
-    EXPECT_EQ(created.GetSemaSyntax(), ESEMA_1SETOF_KEYWORD);
-    EXPECT_EQ(created.GetSpecScope(), SSE_PUBLIC_SCOPE);
+    EXPECT_TRUE(dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(created, true).IsEmpty());
+    const CapabilityDictionaryEntry& entry = dictionary.GetCapabilityEntryRef(CKString("vndr-test-analysis-supported"));
+    EXPECT_EQ(entry.GetCapabilityType(), CAPTYPE_SUPPORTED_VALUES);
+    EXPECT_EQ(entry.GetSyntax(), AVTE_OPTION);
+    EXPECT_EQ(entry.GetSemaSyntax(), ESEMA_KEYWORD);
+    EXPECT_EQ(entry.GetSpecScope(), SSE_VENDOR_SCOPE);
+    EXPECT_EQ(CapabilityId::GetCapabilityTypes(created.GetFeatureEnum()),
+              std::vector<CapabilityTypeEnum>{CAPTYPE_SUPPORTED_VALUES});
     // A string feature needs "-supported" and "-length"; both exist for job-name.
     EXPECT_TRUE(dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(FeatureId(78), false).IsEmpty());
 }
