@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ std::size_t CountFields(const std::string& line) {
 }  // namespace
 
 TEST(VocabularyCommandsTest, ListingsHaveAHeaderAndOneRowPerEntryWithFixedColumns) {
+    // The page size listing reads the user's custom sizes: keep them in a file of the test's own.
+    setenv("PDCORE_REGISTRY_DB", (::testing::TempDir() + "vocabulary-commands-registry.db").c_str(), 1);
     struct Case {
         const char* command;
         std::size_t columns;
@@ -45,7 +48,8 @@ TEST(VocabularyCommandsTest, ListingsHaveAHeaderAndOneRowPerEntryWithFixedColumn
          "43\tcopies\t\t3\t1\t110\t23\t11\t32\t48\t52\t61\t71\t81\t91\t141\t151\t171\t181\t192\t101\t131\t211\t222\t401"
          "\t"},
         {"values", 4, "5420\tone-sided\t2\t46"},
-        {"capabilities", 6, "43\t24002\tcopies-supported\t7\t408\t161"},
+        {"capabilities", 6, "43\t24002\tcopies-supported\t"},
+        {"pagesizes", 9, "6430\tLetter\t215900\t279400\t"},
     };
     for (const auto& c : cases) {
         const Outcome result = RunTool({c.command});

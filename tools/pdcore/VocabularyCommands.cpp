@@ -1,6 +1,7 @@
 // Subcommands that print the built-in vocabulary, for people who write data files and for checks.
 
 #include <charconv>
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "datamodel/dictionaries/CapabilityDictionary.h"
 #include "datamodel/dictionaries/FeatureDictionary.h"
 #include "datamodel/dictionaries/ValueDictionary.h"
+#include "datamodel/pagesizes/PageSizeDictionary.h"
 
 namespace pdcore::cli {
 namespace {
@@ -86,6 +88,23 @@ int RunCapabilities(const std::vector<std::string>& args, std::ostream& out, std
     for (const CapabilityDictionaryEntry* entry : GetCapabilityDictionaryInstance().GetAllEntries()) {
         out << entry->GetFeatureEnum() << '\t' << entry->GetCapabilityType() << '\t' << entry->GetName() << '\t'
             << entry->GetSyntax() << '\t' << entry->GetSemaSyntax() << '\t' << entry->GetSpecScope() << '\n';
+    }
+    return kExitOk;
+}
+
+int RunPageSizes(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+    RequireNoArguments(args);
+    PageSizeDictionary dictionary(nullptr);
+    out << "#value\tkeyword\twidth um\tlength um\tdisplay units\ttype\tadobe name\toption name\tpredefined\n";
+    for (const PageSizeDictionaryEntry* entry : dictionary.GetAllEntryRefs()) {
+        const ValueId& value = entry->GetValueId();
+        const CKString keyword = ValueId::DoesValueIdExist(value.GetValueEnum()) ? value.GetValueName() : CKString();
+        out << value.GetValueEnum() << '\t' << keyword << '\t'
+            << std::lround(entry->GetWidth().GetValueIn(Dimension::UNITS_MICROMETERS)) << '\t'
+            << std::lround(entry->GetLength().GetValueIn(Dimension::UNITS_MICROMETERS)) << '\t'
+            << entry->GetDisplayUnits().GetValueEnum() << '\t' << entry->GetPageSizeType() << '\t'
+            << entry->GetAdobeNameString() << '\t' << entry->GetMsPageMediaSizeOptionName() << '\t'
+            << (entry->IsPredefinedMsOptionName() ? 1 : 0) << '\n';
     }
     return kExitOk;
 }
@@ -178,6 +197,7 @@ const CommandRegistration features{{"features", "", "list every feature as tab-s
 const CommandRegistration values{{"values", "", "list every value as tab-separated lines", RunValues}};
 const CommandRegistration capabilities{
     {"capabilities", "", "list every capability as tab-separated lines", RunCapabilities}};
+const CommandRegistration pageSizes{{"pagesizes", "", "list every page size as tab-separated lines", RunPageSizes}};
 const CommandRegistration feature{
     {"feature", "NAME-OR-ENUM", "describe one feature: properties, values, capabilities", RunFeature}};
 
