@@ -1,0 +1,33 @@
+#include "datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
+
+#include "datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
+#include "datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
+
+namespace pdcore {
+
+namespace {
+
+// A wildcard feature has no description to ask.
+bool Ask(const FeatureId& feature, const FeaturePolicies& policies,
+         bool (FeaturePolicies::*rule)(const FeatureId&) const) {
+    return !feature.ContainsWildcard() && (policies.*rule)(feature);
+}
+
+}  // namespace
+
+CapabilitiesNode::CapabilitiesNode(const FeatureIdWithContext& feature, const FeaturePolicies& policies,
+                                   const CapabilitiesManager& capabilities, const StateInfoManager* stateInfo)
+    : m_feature(feature),
+      m_required(capabilities.IsFeatureRequired(feature, policies)),
+      m_readOnly(capabilities.IsReadOnly() || Ask(feature.GetFeatureId(), policies, &FeaturePolicies::IsImmutable)),
+      m_unknownFeature(Ask(feature.GetFeatureId(), policies, &FeaturePolicies::IsUnknownFeature)),
+      m_stateOnlyFeature(Ask(feature.GetFeatureId(), policies, &FeaturePolicies::IsStateOnlyFeature)),
+      m_state(EnabledState()),
+      m_unspecifiedState(EnabledState()),
+      m_stateInfo(stateInfo) {}
+
+InterpretedState CapabilitiesNode::GetOptionState(const ValueId&) const {
+    return EnabledState();
+}
+
+}  // namespace pdcore
