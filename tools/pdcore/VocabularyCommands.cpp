@@ -33,27 +33,8 @@ std::string JoinFeatures(const FeatureIdList& features) {
 
 // The 20 property enumerations of an entry, in the entry's order (mode ... default name).
 void WriteProperties(std::ostream& out, const FeatureProperties& p) {
-    const int numbers[] = {p.mode,
-                           p.capabilitySource,
-                           p.required,
-                           p.mutability,
-                           p.status,
-                           p.jtmlCapable,
-                           p.codeDriven,
-                           p.saveInDevMode,
-                           p.loadFromDevMode,
-                           p.savedSettingsSupport,
-                           p.loadSettingsSupport,
-                           p.saveDefaultsSupport,
-                           p.loadDefaultsSupport,
-                           p.driverDefaultsSupport,
-                           p.stockListParticipate,
-                           p.validateCapabilities,
-                           p.kindOfFeature,
-                           p.parentFeatureType,
-                           p.managedParentType,
-                           p.defaultName};
-    for (const int number : numbers) out << '\t' << number;
+    const auto row = p.ToRow();
+    for (std::size_t i = 1; i < row.size(); ++i) out << '\t' << row[i];
 }
 
 int RunFeatures(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {

@@ -52,4 +52,28 @@ FeatureProperties FeatureProperties::FromRow(const int (&n)[21], int semaSyntax)
     };
 }
 
+std::array<int, 21> FeatureProperties::ToRow() const noexcept {
+    return {syntax,
+            mode,
+            capabilitySource,
+            required,
+            mutability,
+            status,
+            jtmlCapable,
+            codeDriven,
+            saveInDevMode,
+            loadFromDevMode,
+            savedSettingsSupport,
+            loadSettingsSupport,
+            saveDefaultsSupport,
+            loadDefaultsSupport,
+            driverDefaultsSupport,
+            stockListParticipate,
+            validateCapabilities,
+            kindOfFeature,
+            parentFeatureType,
+            managedParentType,
+            defaultName};
+}
+
 }  // namespace pdcore

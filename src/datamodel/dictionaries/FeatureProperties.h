@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "datamodel/attributes/AttributeValueEnum.h"
 #include "datamodel/attributes/DataModelIds.h"
 
@@ -34,6 +36,8 @@ struct FeatureProperties {
 
     // The 21 numbers of a table row (syntax first, default name last) and the semantic syntax.
     static FeatureProperties FromRow(const int (&numbers)[21], int semaSyntax);
+    // The 21 numbers of the table row, the inverse of FromRow (semantic syntax aside).
+    std::array<int, 21> ToRow() const noexcept;
 };
 
 }  // namespace pdcore

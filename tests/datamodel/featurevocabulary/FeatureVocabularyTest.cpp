@@ -47,27 +47,8 @@ std::vector<const FeatureDictionaryEntry*> ElementEntries(const FeatureDictionar
 
 // The 21 numbers of a table row, in the order the tables give them.
 std::vector<int> Numbers(const FeatureProperties& p) {
-    return {p.syntax,
-            p.mode,
-            p.capabilitySource,
-            p.required,
-            p.mutability,
-            p.status,
-            p.jtmlCapable,
-            p.codeDriven,
-            p.saveInDevMode,
-            p.loadFromDevMode,
-            p.savedSettingsSupport,
-            p.loadSettingsSupport,
-            p.saveDefaultsSupport,
-            p.loadDefaultsSupport,
-            p.driverDefaultsSupport,
-            p.stockListParticipate,
-            p.validateCapabilities,
-            p.kindOfFeature,
-            p.parentFeatureType,
-            p.managedParentType,
-            p.defaultName};
+    const auto row = p.ToRow();
+    return {row.begin(), row.end()};
 }
 
 std::vector<int> SameValues(const FeatureDictionaryEntry& entry) {
