@@ -291,6 +291,20 @@ TEST_F(CapabilitiesManagerTest, AValueOfTheWrongClassThrowsNamingTheRead) {
     }
 }
 
+TEST_F(CapabilitiesManagerTest, AListOfTheWrongClassIsRefused) {
+    // A list entry of the vocabulary.
+    EXPECT_THROW(manager.SetSupportedValues(Path({kResolution}), {ValueId(kOneSided)}),
+                 ExceptionFeatureIsOfADifferentType);
+    std::vector<Resolution> resolutions;
+    EXPECT_FALSE(manager.GetSupportedResolutions(Path({kResolution}), resolutions));
+    // An entry made for option values at the first statement.
+    manager.SetSupportedValues(Path({kCopies}), {});
+    EXPECT_THROW(manager.SetSupportedResolutions(Path({kCopies}), {Resolution(600, 600, 3)}),
+                 ExceptionFeatureIsOfADifferentType);
+    std::vector<ValueId> values;
+    EXPECT_TRUE(manager.GetSupportedValues(Path({kCopies}), values));
+}
+
 TEST_F(CapabilitiesManagerTest, WritesAreReportedUnderTheCapabilitiesInstance) {
     Flush();
     manager.SetSupportedValues(Path({kSides}), {ValueId(kOneSided)});

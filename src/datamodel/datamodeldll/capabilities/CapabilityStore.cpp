@@ -198,7 +198,15 @@ void CapabilityStore::WriteList(const FeatureIdWithContext& feature, CapabilityT
     }
     list->SetIsSpecified(true);
 
-    if (static_cast<const SettingId&>(path.GetLeafAttributeId()).GetSyntax() == AVTE_LISTOFVALUES) {
+    const auto& capability = static_cast<const SettingId&>(path.GetLeafAttributeId());
+    if (capability.GetSyntax() == AVTE_LISTOFVALUES) {
+        // The common write takes any list here: check the items as it checks single values.
+        if (capability.GetUniqueSyntax() != itemSyntax) {
+            PDCORE_THROW_FROM(ExceptionFeatureIsOfADifferentType, "CapabilityStore::WriteList",
+                              SafeFormatString("%s takes items of %s, not %s", path.GetDumpDisplayString().c_str(),
+                                               GetAttributeValueEnumDebugString(capability.GetUniqueSyntax()),
+                                               GetAttributeValueEnumDebugString(itemSyntax)));
+        }
         m_settings.SetValue(path, *list);
         return;
     }

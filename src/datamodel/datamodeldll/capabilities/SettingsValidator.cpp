@@ -418,7 +418,9 @@ void SettingsValidator::EnforceRequiredFeaturesIn(const FeatureIdWithContext& co
         path.PushFeature(feature);
         if (m_settings.IsSpecified(path) || !m_capabilities.IsFeatureSupported(path)) continue;
         const AttributeValue* stored = m_settings.GetAttributeValue(path);
-        const bool isList = stored != nullptr ? stored->IsList() : feature.GetSyntax() >= AVTE_LISTOFVALUES;
+        const AttributeValueEnum syntax = feature.GetSyntax();
+        const bool isList =
+            stored != nullptr ? stored->IsList() : syntax == AVTE_LISTOFVALUES || syntax == AVTE_LISTOFATTRIBUTES;
         if (!IsAdmitted(path, isList)) continue;
         const std::unique_ptr<AttributeValue> fallback = GetDefaultValue(path);
         if (fallback == nullptr) continue;
