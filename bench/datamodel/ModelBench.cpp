@@ -1,0 +1,43 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
+#include "datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
+#include "datamodel/datamodeldll/sampleproduct/SampleProductDataSource.h"
+#include "datamodel/dictionaries/FeatureDictionary.h"
+#include "platform/system/ProductStringLoader.h"
+
+using namespace pdcore;
+using namespace pdcore::DataModelIds;
+
+namespace {
+
+void BM_PopulateTheSampleModel(benchmark::State& state) {
+    const ProductStringLoader strings;
+    GetFeatureDictionaryInstance();  // the thread's dictionaries exist already in a running driver
+    for (auto _ : state) {
+        DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
+        SampleProductDataSource sample;
+        std::vector<DataSource*> sources{&sample};
+        manager.PopulateFromSourceData(sources);
+        benchmark::DoNotOptimize(&manager);
+    }
+}
+BENCHMARK(BM_PopulateTheSampleModel)->Unit(benchmark::kMicrosecond);
+
+// One typed write through a reference: transaction, store write, notification delivery.
+void BM_TypedSetValueThroughAReference(benchmark::State& state) {
+    const ProductStringLoader strings;
+    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
+    SampleProductDataSource sample;
+    std::vector<DataSource*> sources{&sample};
+    manager.PopulateFromSourceData(sources);
+    manager.RecordTransactions();
+    IntegerFeatureRef copies = manager.GetIntegerFeature(FeatureIdWithContext{FeatureId(CKString("copies"))});
+    std::int32_t value = 1;
+    for (auto _ : state) copies.SetValue(value = value % 9999 + 1);
+}
+BENCHMARK(BM_TypedSetValueThroughAReference);
+
+}  // namespace

@@ -1,0 +1,292 @@
+#include "datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
+
+#include "datamodel/datamodeldll/filters/AttributeFilters.h"
+#include "datamodel/datamodeldll/notifications/EventNotification.h"
+#include "platform/core/ExecutionContext.h"
+#include "platform/core/KavonUtilities.h"
+#include "platform/datasource/DataSource.h"
+
+namespace pdcore {
+
+using namespace DataModelIds;
+using KavonUtilities::SafeFormatString;
+
+namespace {
+
+// Re-enables delivery if a step between a disable and its enable throws, so that a failed
+// population or validation does not leave every observer deaf.
+class DeliveryDisabled {
+public:
+    explicit DeliveryDisabled(FeatureChangeObserverManager& manager) : m_manager(manager) {
+        m_manager.DisableObserverNotification();
+    }
+    void Enable() {
+        if (m_enabled) return;
+        m_enabled = true;
+        m_manager.EnableObserverNotification();
+    }
+    ~DeliveryDisabled() {
+        if (!m_enabled) {
+            try {
+                Enable();
+            } catch (...) {
+                // Unwinding already; the original failure is the one to report.
+            }
+        }
+    }
+
+private:
+    FeatureChangeObserverManager& m_manager;
+    bool m_enabled = false;
+};
+
+using DataSourceOperation = void (*)(DataSource&, DataModelManager&);
+
+void WalkDataSources(std::vector<DataSource*>& dataSources, const char* operationName, DataModelManager& manager,
+                     DataSourceOperation operation) {
+    const long count = static_cast<long>(dataSources.size());
+    for (long index = 0; index < count; ++index) {
+        DataSource& source = *dataSources[static_cast<std::size_t>(index)];
+        ExecutionContextLifetime context(
+            __FILE__, "DataModelManager::PopulateFromSourceData", __LINE__,
+            SafeFormatString("calling %s::%s() - %ld of %ld", GetDataSourceClassName(source).c_str(), operationName,
+                             index + 1, count));
+        operation(source, manager);
+    }
+}
+
+}  // namespace
+
+DataModelManager::DataModelManager(DataModelModeEnum mode, CKString dataFilesRootPath,
+                                   const ProductStringLoader& productStringLoader, bool readOnly,
+                                   bool noConstraintsOrNotifications)
+    : m_featureChangeObserverManager(CKString("DataModelFeatureChangeObserverManager")),
+      m_eventObserverManager(CKString("DataModelEventObserverManager")),
+      m_featureContextTracker(m_featureChangeObserverManager),
+      m_mode(mode),
+      m_readOnly(readOnly),
+      m_dataFilesRootPath(std::move(dataFilesRootPath)),
+      m_productStringLoader(productStringLoader),
+      m_noConstraintsOrNotifications(noConstraintsOrNotifications) {}
+
+DataModelManager::~DataModelManager() {
+    if (m_observingEvents) {
+        m_eventObserverManager.UnregisterObserver(*this, EventId(EVENT_DRIVER_DEFAULT_ALL),
+                                                  kDriverDefaultAllObserverId);
+        m_eventObserverManager.UnregisterObserver(*this, EventId(EVENT_DRIVER_UI_MAIN_OK), kDriverUiMainOkObserverId);
+    }
+    // The lazily created services go first, then the embedded members in reverse order.
+    m_currentSettings.reset();
+    m_defaultSettings.reset();
+    m_capabilitiesManager.reset();
+}
+
+TransactionManager& DataModelManager::GetTransactionManagerRef() {
+    if (!m_transactionManager) {
+        m_transactionManager = std::make_unique<TransactionManager>(m_featureChangeObserverManager,
+                                                                    m_eventObserverManager, GetFeaturePoliciesRef(), 1);
+        // Every change of the current settings is recorded under the root transactor.
+        if (m_currentSettings) {
+            m_currentSettings->GetRootAttribute().ProcessParentTransactorChange(
+                m_transactionManager->GetRootTransactor().get());
+        }
+    }
+    return *m_transactionManager;
+}
+
+CapabilitiesManager& DataModelManager::GetCapabilitiesManager() {
+    if (!m_capabilitiesManager) {
+        m_capabilitiesManager =
+            std::make_unique<CapabilitiesManager>(m_mode, m_readOnly, &m_featureChangeObserverManager, this);
+    }
+    return *m_capabilitiesManager;
+}
+
+const FeaturePolicies& DataModelManager::GetFeaturePoliciesRef() {
+    return GetCapabilitiesManager().GetFeaturePolicies();
+}
+
+DefaultSettings& DataModelManager::GetPrivateDefaultSettings() {
+    if (!m_defaultSettings) m_defaultSettings = std::make_unique<DefaultSettings>(*this);
+    return *m_defaultSettings;
+}
+
+Settings& DataModelManager::GetCurrentSettingsRef() {
+    if (!m_currentSettings) {
+        SettingsConstructionRecord record;
+        record.instance = SETTINGS_CURRENT;
+        record.observerManager = &m_featureChangeObserverManager;
+        record.filterCreator = this;
+        record.defaultValuesProvider = this;
+        record.featurePolicies = &GetFeaturePoliciesRef();
+        record.flag6 = true;
+        record.contexts = IOECONTEXT_EXCLUSIVE;
+        record.flag8 = true;
+        record.flag9 = false;
+        record.defaultKind = DEFAULT_SETTINGS_ACTIVE;
+        m_currentSettings = std::make_unique<Settings>(record);
+        if (m_transactionManager) {
+            m_currentSettings->GetRootAttribute().ProcessParentTransactorChange(
+                m_transactionManager->GetRootTransactor().get());
+        }
+    }
+    return *m_currentSettings;
+}
+
+ListOfFeaturesRef DataModelManager::GetDefaultSettings() {
+    return GetFeaturesFromSettings(GetPrivateDefaultSettings().GetSettings(m_currentDefaultKind));
+}
+
+ListOfFeaturesRef DataModelManager::GetSupplementalDefaultSettings() {
+    return GetFeaturesFromSettings(GetPrivateDefaultSettings().GetSettings(DEFAULT_SETTINGS_SUPPLEMENTAL));
+}
+
+std::unique_ptr<AttributeFilter> DataModelManager::CreateAttributeFilter(FeaturesParticipatingInFormatEnum format,
+                                                                         IncludeOrExcludeContextsEnum contexts,
+                                                                         IncludeOrExcludeFeaturesEnum features) const {
+    auto& self = const_cast<DataModelManager&>(*this);  // the policies are created on first use
+    return CreatePolicyAttributeFilter(self.GetFeaturePoliciesRef(), format, contexts, features);
+}
+
+std::vector<DataSource*> DataModelManager::GetOwnDataSources() {
+    // The print-with, media, media weight, special pages, job ticket, restriction, resolution and
+    // image overlay data sources are added here, in that order around the context tracker, as
+    // their parts land.
+    return {&m_featureContextTracker};
+}
+
+void DataModelManager::AllowDataSourcesToRegisterForIntegrateSourceDataChanges(std::vector<DataSource*>& sources) {
+    WalkDataSources(sources, "RegisterForIntegrateSourceDataChanges", *this,
+                    [](DataSource& s, DataModelManager& m) { s.RegisterForIntegrateSourceDataChanges(m); });
+}
+
+void DataModelManager::IntegrateSourceDataFromDataSources(std::vector<DataSource*>& sources) {
+    WalkDataSources(sources, "IntegrateSourceData", *this,
+                    [](DataSource& s, DataModelManager& m) { s.IntegrateSourceData(m); });
+}
+
+void DataModelManager::AllowDataSourcesToUnregisterForIntegrateSourceDataChanges(std::vector<DataSource*>& sources) {
+    WalkDataSources(sources, "UnregisterForIntegrateSourceDataChanges", *this,
+                    [](DataSource& s, DataModelManager& m) { s.UnregisterForIntegrateSourceDataChanges(m); });
+}
+
+void DataModelManager::AllowDataSourcesToRegisterForUpdateCurrentSettingsChanges(std::vector<DataSource*>& sources) {
+    WalkDataSources(sources, "RegisterForCurrentSettingsChanges", *this,
+                    [](DataSource& s, DataModelManager& m) { s.RegisterForCurrentSettingsChanges(m); });
+}
+
+void DataModelManager::UpdateCurrentSettingsByDataSources(std::vector<DataSource*>& sources) {
+    WalkDataSources(sources, "UpdateCurrentSettings", *this,
+                    [](DataSource& s, DataModelManager& m) { s.UpdateCurrentSettings(m); });
+}
+
+void DataModelManager::AllowDataSourcesToUnregisterForUpdateCurrentSettingsChanges(std::vector<DataSource*>& sources) {
+    WalkDataSources(sources, "UnregisterForCurrentSettingsChanges", *this,
+                    [](DataSource& s, DataModelManager& m) { s.UnregisterForCurrentSettingsChanges(m); });
+}
+
+void DataModelManager::PopulateFromSourceData(std::vector<DataSource*>& dataSources) {
+    PDCORE_EXECUTION_CONTEXT(SafeFormatString("Init DataModel for: %s %s %s", GetDebugDisplayString(m_mode),
+                                              m_readOnly ? "<read-only>" : "<read/write>",
+                                              m_noConstraintsOrNotifications ? "<NO constraints/notifications>" : ""));
+    // 2. Without constraints and notifications nobody hears anything until step 12.
+    std::unique_ptr<DeliveryDisabled> silent;
+    if (m_noConstraintsOrNotifications) silent = std::make_unique<DeliveryDisabled>(m_featureChangeObserverManager);
+
+    // 3. The manager's own data sources follow the caller's.
+    for (DataSource* own : GetOwnDataSources()) dataSources.push_back(own);
+
+    // 4. and 5. Integration inside one mass set; defaults written now are the standard ones.
+    {
+        PDCORE_EXECUTION_CONTEXT("integrating source data");
+        AllowDataSourcesToRegisterForIntegrateSourceDataChanges(dataSources);
+        DeliveryDisabled massSet(m_featureChangeObserverManager);
+        IntegrateSourceDataFromDataSources(dataSources);
+        massSet.Enable();
+        NotifyObservers();
+        GetPrivateDefaultSettings().SourceDataComplete();
+        m_currentDefaultKind = DEFAULT_SETTINGS_ACTIVE;
+        GetCapabilitiesManager().IntegrationComplete();
+    }
+    // 6. and 7.
+    AllowDataSourcesToUnregisterForIntegrateSourceDataChanges(dataSources);
+    // (special pages services are created here once they exist)
+
+    // 8. Constraint engine and required-feature handler join here as their parts land.
+    AllowDataSourcesToRegisterForUpdateCurrentSettingsChanges(dataSources);
+
+    // 9. to 12. The current settings start from the active defaults; data sources then adjust
+    // them, and everything is delivered as one bundle.
+    {
+        PDCORE_EXECUTION_CONTEXT("initialising the current settings");
+        m_featureChangeObserverManager.AddNotification(SETTINGS_CURRENT, FeatureIdWithContext(FeatureId(FEATURE_ROOT)),
+                                                       FEAT_CHANGE_PARENT_SPECIFIED_OR_CREATED);
+        DeliveryDisabled bundle(m_featureChangeObserverManager);
+        GetCurrentSettingsRef() = GetPrivateDefaultSettings().GetSettings(DEFAULT_SETTINGS_ACTIVE);
+        UpdateCurrentSettingsByDataSources(dataSources);
+        bundle.Enable();
+        if (silent) silent->Enable();
+        NotifyObservers();
+    }
+
+    // 13. to 15.
+    ExecuteCapabilitiesValidationOnSettings(GetPrivateDefaultSettings().GetSettings(DEFAULT_SETTINGS_ACTIVE),
+                                            SettingsValidator::SVME_CORRECT_TO_CAPABILITIES,
+                                            SettingsValidator::ERFE_REQUIRED_FEATURES_ENFORCED);
+    ExecuteCapabilitiesValidationOnSettings(GetPrivateDefaultSettings().GetSettings(DEFAULT_SETTINGS_SUPPLEMENTAL),
+                                            SettingsValidator::SVME_REMOVE_UNSUPPORTED,
+                                            SettingsValidator::ERFE_REQUIRED_FEATURES_NOT_ENFORCED);
+    ExecuteCapabilitiesValidationOnSettings(GetCurrentSettingsRef(), SettingsValidator::SVME_CORRECT_TO_CAPABILITIES,
+                                            SettingsValidator::ERFE_REQUIRED_FEATURES_ENFORCED);
+
+    // 16. to 19.
+    ProcessEvent(EventNotification(EventId(EVENT_CURRENT_SETTINGS_FULLY_INITIALIZED)));
+    AllowDataSourcesToUnregisterForUpdateCurrentSettingsChanges(dataSources);
+    if (!m_observingEvents) {
+        m_eventObserverManager.RegisterObserver(*this, EventId(EVENT_DRIVER_DEFAULT_ALL), kDriverDefaultAllObserverId);
+        m_eventObserverManager.RegisterObserver(*this, EventId(EVENT_DRIVER_UI_MAIN_OK), kDriverUiMainOkObserverId);
+        m_observingEvents = true;
+    }
+    ProcessEvent(EventNotification(EventId(EVENT_CAN_UPDATE_CURRENT_SETTINGS_AFTER_DATA_MODEL_INIT)));
+}
+
+void DataModelManager::ExecuteCapabilitiesValidationOnSettings(Settings& settings,
+                                                               SettingsValidator::SettingsValidatorModeEnum mode,
+                                                               SettingsValidator::EnforceRequiredFeaturesEnum enforce) {
+    if (m_noConstraintsOrNotifications) return;
+    DeliveryDisabled massSet(m_featureChangeObserverManager);
+    const auto filter = CreateAttributeFilter(FPE_SETTINGS_VALIDATION_FEATURES, IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE);
+    SettingsValidator validator(settings, *filter, GetCapabilitiesManager());
+    validator.Validate(mode, enforce);
+    PDCORE_EXECUTION_CONTEXT("DataModelManager::ExecuteCapabilitiesValidationOnSettings");
+    massSet.Enable();
+    NotifyObservers();
+}
+
+void DataModelManager::RestoreDriverDefaults() {
+    std::unique_ptr<DeliveryDisabled> massSet;
+    {
+        PDCORE_EXECUTION_CONTEXT("EVENT_DRIVER_DEFAULT_ALL: begin");
+        ClearPrevious();
+        massSet = std::make_unique<DeliveryDisabled>(m_featureChangeObserverManager);
+    }
+    {
+        PDCORE_EXECUTION_CONTEXT("EVENT_DRIVER_DEFAULT_ALL: copy the driver defaults");
+        const auto filter = CreateAttributeFilter(FPE_DRIVER_DEFAULTS_FEATURES, IOECONTEXT_EXCLUSIVE, IOEFE_INCLUSIVE);
+        GetCurrentSettingsRef().AssignThroughFilter(GetPrivateDefaultSettings().GetSettings(DEFAULT_SETTINGS_ACTIVE),
+                                                    filter.get());
+    }
+    ExecuteCapabilitiesValidationOnCurrentSettings(SettingsValidator::ERFE_REQUIRED_FEATURES_ENFORCED);
+    ClearPrevious();
+    PDCORE_EXECUTION_CONTEXT("EVENT_DRIVER_DEFAULT_ALL: end");
+    massSet->Enable();
+    NotifyObservers();
+}
+
+void DataModelManager::ProcessNotification(const INotification& notification, unsigned int) {
+    const auto* event = dynamic_cast<const EventNotification*>(&notification);
+    if (event == nullptr) return;
+    if (event->GetEventId().GetEnum() == EVENT_DRIVER_DEFAULT_ALL) RestoreDriverDefaults();
+}
+
+}  // namespace pdcore

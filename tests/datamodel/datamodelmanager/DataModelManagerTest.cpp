@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
+#include "datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
+#include "datamodel/datamodeldll/featurerefs/OptionFeatureRef.h"
+#include "datamodel/datamodeldll/notifications/EventNotification.h"
+#include "datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
+#include "datamodel/datamodeldll/sampleproduct/SampleProductDataSource.h"
+#include "platform/core/KavonException.h"
+#include "platform/observers/NotificationBundle.h"
+#include "platform/system/ProductStringLoader.h"
+
+using namespace pdcore;
+using namespace pdcore::DataModelIds;
+
+namespace {
+
+const FeatureIdWithContext kCopies{FeatureId(CKString("copies"))};
+const FeatureIdWithContext kSides{FeatureId(CKString("sides"))};
+
+// Records the protocol calls and what it reads and writes while integrating.
+class ProbeSource : public DataSource {
+public:
+    explicit ProbeSource(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    void RegisterForIntegrateSourceDataChanges(DataModelObserverInterfaces&) override { Log("register-integrate"); }
+    void IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) override {
+        Log("integrate");
+        if (writeCopiesDefault) integrator.GetDefaultSettings().GetIntegerFeature(kCopies.GetFeatureId()).SetValue(4);
+        if (fail) PDCORE_THROW(ExceptionInvalidArgument, CKString("probe failure"));
+    }
+    void UpdateCurrentSettings(FeatureServices&) override { Log("update"); }
+    bool writeCopiesDefault = false;
+    bool fail = false;
+
+private:
+    void Log(const char* what) { m_log.push_back(m_name + ":" + what); }
+    std::vector<std::string>& m_log;
+    std::string m_name;
+};
+
+// Counts feature changes and events, bundles flattened.
+class Listener : public IObserver {
+public:
+    void ProcessNotification(const INotification& notification, unsigned int) override {
+        ++deliveries;
+        if (const NotificationBundle* bundle = notification.GetAsBundle()) {
+            for (const INotification& inner : *bundle) Count(inner);
+        } else {
+            Count(notification);
+        }
+    }
+    int deliveries = 0;
+    int changes = 0;
+    std::vector<int> events;
+
+private:
+    void Count(const INotification& notification) {
+        if (dynamic_cast<const FeatureChangeNotification*>(&notification) != nullptr) ++changes;
+        if (const auto* event = dynamic_cast<const EventNotification*>(&notification)) {
+            events.push_back(event->GetEventId().GetEnum());
+        }
+    }
+};
+
+class DataModelManagerTest : public ::testing::Test {
+protected:
+    ProductStringLoader strings;
+};
+
+}  // namespace
+
+TEST_F(DataModelManagerTest, OwnDataSourcesFollowTheCallersAndStayInTheVector) {
+    DataModelManager manager(DM_MODE_DOCUMENT, CKString("/data"), strings, false, false);
+    std::vector<std::string> log;
+    ProbeSource first(log, "first");
+    ProbeSource second(log, "second");
+    std::vector<DataSource*> sources{&first, &second};
+    manager.PopulateFromSourceData(sources);
+    ASSERT_EQ(sources.size(), 3u);
+    EXPECT_EQ(sources[2], &manager.GetFeatureContextTrackerRef());
+    const std::vector<std::string> expected{"first:register-integrate",
+                                            "second:register-integrate",
+                                            "first:integrate",
+                                            "second:integrate",
+                                            "first:update",
+                                            "second:update"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(manager.GetDataFilesRootPath(), CKString("/data"));
+
+    std::vector<DataSource*> none;
+    DataModelManager empty(DM_MODE_DOCUMENT, CKString(), strings, false, false);
+    empty.PopulateFromSourceData(none);
+    EXPECT_EQ(none.size(), 1u);
+}
+
+TEST_F(DataModelManagerTest, DefaultsWrittenWhileIntegratingAreTheStandardOnes) {
+    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
+    std::vector<std::string> log;
+    ProbeSource source(log, "probe");
+    source.writeCopiesDefault = true;
+    std::vector<DataSource*> sources{&source};
+    EXPECT_EQ(manager.GetCurrentDefaultKind(), DEFAULT_SETTINGS_STANDARD);
+    manager.PopulateFromSourceData(sources);
+    EXPECT_EQ(manager.GetCurrentDefaultKind(), DEFAULT_SETTINGS_ACTIVE);
+    std::int32_t copies = 0;
+    EXPECT_EQ(
+        manager.GetPrivateDefaultSettings().GetSettings(DEFAULT_SETTINGS_STANDARD).GetIntegerValue(kCopies, copies),
+        Settings::READ_SPECIFIED);
+    EXPECT_EQ(copies, 4);
+    // The current settings start from the active defaults.
+    EXPECT_EQ(manager.GetCurrentSettingsRef().GetIntegerValue(kCopies, copies), Settings::READ_SPECIFIED);
+    EXPECT_EQ(copies, 4);
+}
+
+TEST_F(DataModelManagerTest, AFailingDataSourceCarriesTheStepInItsTrail) {
+    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
+    std::vector<std::string> log;
+    ProbeSource source(log, "probe");
+    source.fail = true;
+    std::vector<DataSource*> sources{&source};
+    try {
+        manager.PopulateFromSourceData(sources);
+        FAIL() << "no exception";
+    } catch (const ExceptionInvalidArgument& error) {
+        bool found = false;
+        for (const CKString& step : error.GetContextTrail()) {
+            found = found || step.Find("calling ProbeSource::IntegrateSourceData() - 1 of 2") != CKString::npos;
+        }
+        EXPECT_TRUE(found);
+    }
+    // Delivery was switched back on while unwinding.
+    EXPECT_TRUE(manager.GetFeatureChangeObserverManagerRef().IsObserverNotificationEnabled());
+}
+
+TEST_F(DataModelManagerTest, WithoutNotificationsObserversHearNothingUntilTheCurrentSettingsAreReady) {
+    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, true);
+    Listener listener;
+    manager.RegisterObserver(listener, SETTINGS_ANY, FeatureIdWithContext(FeatureId(FEATURE_ANY)), 1);
+    SampleProductDataSource sample;
+    std::vector<DataSource*> sources{&sample};
+    manager.PopulateFromSourceData(sources);
+    // One bundle, after the current settings were filled: the capability and default writes of
+    // the integration step come with it rather than one by one.
+    EXPECT_EQ(listener.deliveries, 1);
+    EXPECT_GT(listener.changes, 0);
+    manager.UnregisterObserver(listener, SETTINGS_ANY, FeatureIdWithContext(FeatureId(FEATURE_ANY)), 1);
+}
+
+TEST_F(DataModelManagerTest, PopulationEndsWithTheTwoEvents) {
+    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
+    Listener listener;
+    manager.RegisterObserver(listener, EventId(EVENT_ANY), 1);
+    std::vector<DataSource*> sources;
+    manager.PopulateFromSourceData(sources);
+    EXPECT_EQ(listener.events, (std::vector<int>{EVENT_CURRENT_SETTINGS_FULLY_INITIALIZED,
+                                                 EVENT_CAN_UPDATE_CURRENT_SETTINGS_AFTER_DATA_MODEL_INIT}));
+    EXPECT_FALSE(manager.AreFeatureRestrictionsActiveForConstraints());
+    manager.UnregisterObserver(listener, EventId(EVENT_ANY), 1);
+}
+
+TEST_F(DataModelManagerTest, DriverDefaultAllRestoresTheDefaultsInOneMassSet) {
+    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
+    SampleProductDataSource sample;
+    std::vector<DataSource*> sources{&sample};
+    manager.PopulateFromSourceData(sources);
+    manager.GetIntegerFeature(kCopies).SetValue(12);
+    manager.GetOptionFeature(kSides).SetValue(ValueId(FeatureId(CKString("sides")), CKString("two-sided-long-edge")));
+
+    Listener listener;
+    manager.RegisterObserver(listener, SETTINGS_CURRENT, FeatureIdWithContext(FeatureId(FEATURE_ANY)), 1);
+    manager.ProcessEvent(EventNotification(EventId(EVENT_DRIVER_DEFAULT_ALL)));
+    EXPECT_EQ(listener.deliveries, 1);
+    std::int32_t copies = 0;
+    manager.GetCurrentSettingsRef().GetIntegerValue(kCopies, copies);
+    EXPECT_EQ(copies, 1);
+    ValueId sides;
+    manager.GetCurrentSettingsRef().GetOptionValue(kSides, sides);
+    EXPECT_EQ(sides.GetValueName(), CKString("one-sided"));
+    manager.UnregisterObserver(listener, SETTINGS_CURRENT, FeatureIdWithContext(FeatureId(FEATURE_ANY)), 1);
+}
+
+TEST_F(DataModelManagerTest, UndoThroughTheFeatureServices) {
+    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
+    SampleProductDataSource sample;
+    std::vector<DataSource*> sources{&sample};
+    manager.PopulateFromSourceData(sources);
+    manager.RecordTransactions();
+    EXPECT_FALSE(manager.CanUndo());
+    manager.GetIntegerFeature(kCopies).SetValue(7);
+    EXPECT_TRUE(manager.CanUndo());
+    manager.UndoLastTransaction();
+    std::int32_t copies = 0;
+    manager.GetCurrentSettingsRef().GetIntegerValue(kCopies, copies);
+    EXPECT_EQ(copies, 1);
+}
+
+TEST_F(DataModelManagerTest, ValidationBringsCurrentSettingsIntoTheCapabilities) {
+    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
+    SampleProductDataSource sample;
+    std::vector<DataSource*> sources{&sample};
+    manager.PopulateFromSourceData(sources);
+    manager.GetIntegerFeature(kCopies).SetValue(20000);  // accepted as written
+    std::int32_t copies = 0;
+    manager.GetCurrentSettingsRef().GetIntegerValue(kCopies, copies);
+    EXPECT_EQ(copies, 20000);
+    manager.ExecuteCapabilitiesValidationOnCurrentSettings(SettingsValidator::ERFE_REQUIRED_FEATURES_ENFORCED);
+    manager.GetCurrentSettingsRef().GetIntegerValue(kCopies, copies);
+    EXPECT_EQ(copies, 9999);
+}
