@@ -211,3 +211,21 @@ TEST_F(SettingsTest, RemoveSettingAndVisitEverything) {
     EXPECT_EQ(settings.GetAttributeValue(kXDimension), nullptr);
     EXPECT_FALSE(settings.RemoveSetting(FeatureIdWithContext{FeatureId(210)}));
 }
+
+TEST_F(SettingsTest, AListOfTheExpectedKindIsTakenAndASingleValueReplacesIt) {
+    ListOfValues several;
+    for (const int copies : {2, 4}) several.AddAttributeValue(std::make_unique<IntegerValue>(copies));
+    ASSERT_TRUE(settings.SetValue(kCopies, several));
+    ASSERT_NE(settings.GetAttributeValue(kCopies), nullptr);
+    EXPECT_EQ(settings.GetAttributeValue(kCopies)->GetAttributeValueType(), AVTE_LISTOFVALUES);
+
+    // Before, a single value was silently refused by the stored list.
+    settings.SetIntegerValue(kCopies, 3);
+    std::int32_t copies = 0;
+    EXPECT_EQ(settings.GetIntegerValue(kCopies, copies), Settings::READ_SPECIFIED);
+    EXPECT_EQ(copies, 3);
+
+    ListOfValues texts;
+    texts.AddAttributeValue(std::make_unique<StringValue>(CKString("x")));
+    EXPECT_THROW(settings.SetValue(kCopies, texts), ExceptionFeatureIsOfADifferentType);
+}

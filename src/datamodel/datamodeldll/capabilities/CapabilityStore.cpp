@@ -173,15 +173,7 @@ Attribute* CapabilityStore::Locate(const SettingIdWithContext& path) {
 void CapabilityStore::WriteValue(const FeatureIdWithContext& feature, CapabilityTypeEnum type,
                                  const AttributeValue& value) {
     const CapabilityIdWithContext path = MakeWritablePath(feature, type, value.GetAttributeValueType());
-    if (!m_settings.SetValue(path, value)) return;
-    // A list stored before does not take a single value: put the value in its place.
-    Attribute* attribute = Locate(path);
-    if (attribute != nullptr &&
-        attribute->GetAttributeValue().GetAttributeValueType() != value.GetAttributeValueType()) {
-        auto copy = value.Clone();
-        copy->SetIsSpecified(true);
-        attribute->SetAttributeValue(std::move(copy));
-    }
+    m_settings.SetValue(path, value);
 }
 
 void CapabilityStore::WriteList(const FeatureIdWithContext& feature, CapabilityTypeEnum type,
@@ -207,21 +199,9 @@ void CapabilityStore::WriteList(const FeatureIdWithContext& feature, CapabilityT
                                                GetAttributeValueEnumDebugString(capability.GetUniqueSyntax()),
                                                GetAttributeValueEnumDebugString(itemSyntax)));
         }
-        m_settings.SetValue(path, *list);
-        return;
     }
-    // The capability's syntax is that of one item: place one through the common write, which
-    // creates the enclosing settings and queues the reports, then put the list in its place.
-    const auto first = list->IsEmpty() ? AttributeValueFactory::CreateAttributeValue(itemSyntax)
-                                       : list->GetAttributeValueByIndex(0).Clone();
-    if (!m_settings.SetValue(path, *first)) return;
-    Attribute* attribute = Locate(path);
-    if (attribute == nullptr) {
-        PDCORE_THROW_FROM(
-            ExceptionFeatureNotFound, "CapabilityStore::WriteList",
-            SafeFormatString("%s: the written capability cannot be found", path.GetDumpDisplayString().c_str()));
-    }
-    attribute->SetAttributeValue(std::move(list));
+    // Where the capability's syntax is that of one item the store takes the list as it stands.
+    m_settings.SetValue(path, *list);
 }
 
 bool CapabilityStore::Remove(const FeatureIdWithContext& feature, CapabilityTypeEnum type) {

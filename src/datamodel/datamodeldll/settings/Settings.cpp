@@ -334,13 +334,17 @@ bool Settings::SetValueHelper(const SettingIdWithContext& requestedPath, const A
     };
     if (!belongs(value)) return false;
 
-    // 3. The syntax must suit the setting.
+    // 3. The syntax must suit the setting. Where one value is expected, a list of such values is
+    // taken too (capabilities hold lists of ranges, and reads take a list's first item).
     const AttributeValueEnum expected = SyntaxOf(leafSetting, leafIsItem, path);
-    if (value.GetAttributeValueType() != expected) {
-        PDCORE_THROW_FROM(ExceptionFeatureIsOfADifferentType, "Settings::SetValueHelper",
-                          SafeFormatString("%s takes %s, not %s", path.GetDumpDisplayString().c_str(),
-                                           GetAttributeValueEnumDebugString(expected),
-                                           GetAttributeValueEnumDebugString(value.GetAttributeValueType())));
+    const AttributeValueEnum given = value.GetAttributeValueType();
+    const bool listOfExpected = given == AVTE_LISTOFVALUES && expected != AVTE_LISTOFVALUES &&
+                                static_cast<const ListOfValues&>(value).GetElementSyntax() == expected;
+    if (given != expected && !listOfExpected) {
+        PDCORE_THROW_FROM(
+            ExceptionFeatureIsOfADifferentType, "Settings::SetValueHelper",
+            SafeFormatString("%s takes %s, not %s", path.GetDumpDisplayString().c_str(),
+                             GetAttributeValueEnumDebugString(expected), GetAttributeValueEnumDebugString(given)));
     }
 
     // 4. Enclosing collections and lists.
@@ -365,12 +369,16 @@ bool Settings::SetValueHelper(const SettingIdWithContext& requestedPath, const A
         }
         auto& collection = static_cast<ListOfAttributes&>(container);
         target = collection.GetAttribute(leaf);
-        if (target == nullptr) target = &collection.AddListAttribute(leaf, expected);
+        if (target == nullptr) target = &collection.AddListAttribute(leaf, given);
     }
 
-    // 2 and 5. Replace the stored value; a list of scalar values is written item by item.
+    // 2 and 5. Replace the stored value (a value of another class is exchanged as one recorded
+    // change); a list of scalar values is written item by item.
+    if (target->GetAttributeValue().GetAttributeValueType() != given) {
+        target->SetAttributeValue(AttributeValueFactory::CreateAttributeValue(given));
+    }
     AttributeValue& stored = target->GetAttributeValue();
-    if (value.GetAttributeValueType() == AVTE_LISTOFVALUES &&
+    if (given == AVTE_LISTOFVALUES &&
         static_cast<const ListOfValues&>(value).GetElementSyntax() != AVTE_LISTOFATTRIBUTES) {
         auto& list = static_cast<ListOfValues&>(stored);
         list.RemoveAllAttributes();
