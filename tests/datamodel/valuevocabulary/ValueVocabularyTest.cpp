@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "datamodel/dictionaries/ValueDictionary.h"
-#include "datamodel/valuevocabulary/ValueRunTables.h"
+#include "datamodel/dictionaries/vocabulary/ValueRunTables.h"
 #include "platform/core/KavonException.h"
 
 using namespace pdcore;

@@ -1,6 +1,7 @@
 #include <span>
 
 #include "datamodel/dictionaries/ValueDictionary.h"
+#include "datamodel/dictionaries/vocabulary/ValueRunTables.h"
 
 namespace pdcore {
 

@@ -4,8 +4,7 @@
 
 #include "datamodel/dictionaries/vocabulary/VocabularyRows.h"
 
-// The tables behind the ValueDictionary builders, defined next to them in
-// src/datamodel/dictionaries/vocabulary/ValueEntries*.cpp.
+// The tables behind the ValueDictionary builders, one per builder file (ValueEntries*.cpp).
 namespace pdcore::vocabulary {
 
 std::span<const ValueRun> FirstValueRuns();
