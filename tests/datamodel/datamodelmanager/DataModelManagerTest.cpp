@@ -210,3 +210,26 @@ TEST_F(DataModelManagerTest, ValidationBringsCurrentSettingsIntoTheCapabilities)
     manager.GetCurrentSettingsRef().GetIntegerValue(kCopies, copies);
     EXPECT_EQ(copies, 9999);
 }
+
+TEST_F(DataModelManagerTest, ContextTrackerLearnsSupportedAndCurrentContexts) {
+    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
+    SampleProductDataSource sample;
+    std::vector<DataSource*> sources{&sample};
+    manager.PopulateFromSourceData(sources);
+
+    std::vector<FeatureIdWithContext> contexts;
+    manager.GetAllSupportedContextsForFeature(kSides.GetFeatureId(), contexts);
+    ASSERT_EQ(contexts.size(), 1u);
+    EXPECT_TRUE(contexts[0].IsEqual(kSides));
+    manager.GetAllContextsForFeature(kSides.GetFeatureId(), contexts);
+    ASSERT_EQ(contexts.size(), 1u);  // the defaults put it into the current settings at the top
+
+    const FeatureIdWithContext width{FeatureId(CKString("media-col")), FeatureId(CKString("media-size")),
+                                     FeatureId(CKString("x-dimension"))};
+    manager.GetAllContextsForFeature(width.GetFeatureId(), contexts);
+    EXPECT_TRUE(contexts.empty());
+    manager.GetIntegerFeature(width).SetValue(210000);
+    manager.GetAllContextsForFeature(width.GetFeatureId(), contexts);
+    ASSERT_EQ(contexts.size(), 1u);
+    EXPECT_TRUE(contexts[0].IsEqual(width));
+}
