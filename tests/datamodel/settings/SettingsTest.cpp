@@ -229,3 +229,17 @@ TEST_F(SettingsTest, AListOfTheExpectedKindIsTakenAndASingleValueReplacesIt) {
     texts.AddAttributeValue(std::make_unique<StringValue>(CKString("x")));
     EXPECT_THROW(settings.SetValue(kCopies, texts), ExceptionFeatureIsOfADifferentType);
 }
+
+TEST(SettingsConstructionRecordTest, CopiesClearTheThirdFlagButTheStoreKeepsIt) {
+    SettingsConstructionRecord record;
+    record.instance = SETTINGS_PRINTER_DEFAULT;
+    record.flag9 = true;
+    const SettingsConstructionRecord copied(record);
+    EXPECT_FALSE(copied.flag9);
+    EXPECT_EQ(copied.instance, SettingsInstanceId(SETTINGS_PRINTER_DEFAULT));
+    SettingsConstructionRecord assigned;
+    assigned = record;
+    EXPECT_FALSE(assigned.flag9);
+    EXPECT_EQ(assigned.instance, SettingsInstanceId(SETTINGS_PRINTER_DEFAULT));
+    EXPECT_TRUE(Settings(record).GetConstructionRecord().flag9);
+}

@@ -59,10 +59,16 @@ SettingsConstructionRecord::SettingsConstructionRecord(const SettingsConstructio
       defaultKind(other.defaultKind) {}
 
 SettingsConstructionRecord& SettingsConstructionRecord::operator=(const SettingsConstructionRecord& other) {
-    if (this != &other) {
-        SettingsConstructionRecord copy(other);
-        *this = std::move(copy);
-    }
+    instance = other.instance;
+    observerManager = other.observerManager;
+    filterCreator = other.filterCreator;
+    defaultValuesProvider = other.defaultValuesProvider;
+    featurePolicies = other.featurePolicies;
+    flag6 = other.flag6;
+    contexts = other.contexts;
+    flag8 = other.flag8;
+    flag9 = false;  // cleared whenever the record is copied
+    defaultKind = other.defaultKind;
     return *this;
 }
 
