@@ -2,6 +2,7 @@
 
 #include "datamodel/attributes/FeatureId.h"
 #include "datamodel/datamodeldll/coredllperthreadstorage/CoreDllPerThreadStorage.h"
+#include "datamodel/dictionaries/DictionaryKeys.h"
 #include "datamodel/dictionaries/FeatureDictionary.h"
 #include "platform/core/KavonUtilities.h"
 
@@ -11,7 +12,10 @@ using namespace DataModelIds;
 using KavonUtilities::SafeFormatString;
 
 CKString CapabilityEnumAndTypeIndex::MakeKey(tagFeatureEnum feature, CapabilityTypeEnum type) {
-    return SafeFormatString("%.5d%.5d", static_cast<int>(feature), static_cast<int>(type));
+    std::string key;
+    dictionarykeys::AppendFiveDigits(key, feature);
+    dictionarykeys::AppendFiveDigits(key, type);
+    return CKString(std::move(key));
 }
 
 CKString CapabilityEnumAndTypeIndex::GetKeyFromEntry(const CapabilityDictionaryEntry& entry, unsigned,

@@ -1,6 +1,7 @@
 #include "datamodel/dictionaries/ValueDictionary.h"
 
 #include "datamodel/datamodeldll/coredllperthreadstorage/CoreDllPerThreadStorage.h"
+#include "datamodel/dictionaries/DictionaryKeys.h"
 #include "platform/core/KavonUtilities.h"
 
 namespace pdcore {
@@ -8,7 +9,11 @@ namespace pdcore {
 using namespace DataModelIds;
 
 CKString ValueNameIndex::MakeKey(tagFeatureEnum feature, const CKString& name) {
-    return KavonUtilities::SafeFormatString("%.5d%s", static_cast<int>(feature), name.c_str());
+    std::string key;
+    key.reserve(5 + name.GetAsMultiByte().size());
+    dictionarykeys::AppendFiveDigits(key, feature);
+    key += name.GetAsMultiByte();
+    return CKString(std::move(key));
 }
 
 CKString ValueNameIndex::GetKeyFromEntry(const ValueDictionaryEntry& entry, unsigned keyNumber, bool& moreKeys) const {

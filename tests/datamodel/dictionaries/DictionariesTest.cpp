@@ -4,10 +4,12 @@
 #include "datamodel/attributes/FeatureId.h"
 #include "datamodel/attributes/FeatureIdList.h"
 #include "datamodel/dictionaries/CapabilityDictionary.h"
+#include "datamodel/dictionaries/DictionaryKeys.h"
 #include "datamodel/dictionaries/FeatureDictionary.h"
 #include "datamodel/dictionaries/FeatureDictionaryEntry.h"
 #include "datamodel/dictionaries/ValueDictionary.h"
 #include "platform/core/KavonException.h"
+#include "platform/core/KavonUtilities.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;
@@ -116,4 +118,12 @@ TEST(CapabilityDictionaryTest, AnalysisReportsSyntaxMismatches) {
     EXPECT_TRUE(dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(FeatureId(46), false).IsEmpty());
     // copies is an integer with a range capability of semantic syntax 408.
     EXPECT_TRUE(dictionary.AnalyzeFeatureAndValidateSuggestOrCreateCapability(FeatureId(43), false).IsEmpty());
+}
+
+TEST(DictionaryKeysTest, FiveDigitKeysMatchPrintf) {
+    for (const long long number : {0LL, 7LL, 46LL, 733LL, 24002LL, 99999LL, 123456LL, -1LL, -42LL, -123456LL}) {
+        std::string key;
+        dictionarykeys::AppendFiveDigits(key, number);
+        EXPECT_EQ(CKString(key), KavonUtilities::SafeFormatString("%.5lld", number)) << number;
+    }
 }
