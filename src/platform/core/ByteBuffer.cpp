@@ -2,7 +2,9 @@
 
 namespace pdcore {
 
-ByteBuffer::ByteBuffer(const void* data, std::size_t size) { SetData(data, size); }
+ByteBuffer::ByteBuffer(const void* data, std::size_t size) {
+    SetData(data, size);
+}
 
 void ByteBuffer::SetData(const void* data, std::size_t size) {
     m_bytes.clear();

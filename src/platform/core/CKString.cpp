@@ -50,7 +50,9 @@ int CKString::CompareNoCase(const CKString& other) const {
     return a.size() < b.size() ? -1 : 1;
 }
 
-bool CKString::IsAscii() const noexcept { return utf8::IsAscii(m_text); }
+bool CKString::IsAscii() const noexcept {
+    return utf8::IsAscii(m_text);
+}
 
 std::size_t CKString::ByteOffsetOf(int index) const {
     if (index <= 0) return 0;
@@ -89,9 +91,13 @@ CKString& CKString::TrimRight() {
     return *this;
 }
 
-CKString& CKString::Trim() { return TrimRight().TrimLeft(); }
+CKString& CKString::Trim() {
+    return TrimRight().TrimLeft();
+}
 
-CKString CKString::Left(int count) const { return CKString(m_text.substr(0, ByteOffsetOf(count))); }
+CKString CKString::Left(int count) const {
+    return CKString(m_text.substr(0, ByteOffsetOf(count)));
+}
 
 CKString CKString::Right(int count) const {
     const int length = GetLength();
@@ -107,7 +113,9 @@ CKString CKString::Mid(int first, int count) const {
     return CKString(m_text.substr(from, to - from));
 }
 
-std::wstring CKString::GetAsWide() const { return utf8::ToWide(m_text); }
+std::wstring CKString::GetAsWide() const {
+    return utf8::ToWide(m_text);
+}
 
 CKString CKString::MakeLower() const {
     std::string copy = m_text;
@@ -138,6 +146,8 @@ CKString& CKString::operator+=(char other) {
     return *this;
 }
 
-std::ostream& operator<<(std::ostream& out, const CKString& text) { return out << text.GetAsMultiByte(); }
+std::ostream& operator<<(std::ostream& out, const CKString& text) {
+    return out << text.GetAsMultiByte();
+}
 
 }  // namespace pdcore

@@ -16,10 +16,10 @@ public:
     static constexpr int npos = -1;
 
     CKString() = default;
-    CKString(const char* text);  // NOLINT(google-explicit-constructor): text literals convert freely
-    CKString(std::string text);  // NOLINT(google-explicit-constructor)
-    CKString(std::string_view text);  // NOLINT(google-explicit-constructor)
-    CKString(const wchar_t* text);  // NOLINT(google-explicit-constructor)
+    CKString(const char* text);          // NOLINT(google-explicit-constructor): text literals convert freely
+    CKString(std::string text);          // NOLINT(google-explicit-constructor)
+    CKString(std::string_view text);     // NOLINT(google-explicit-constructor)
+    CKString(const wchar_t* text);       // NOLINT(google-explicit-constructor)
     CKString(const std::wstring& text);  // NOLINT(google-explicit-constructor)
 
     // Format replaces the contents with printf-style formatted text.

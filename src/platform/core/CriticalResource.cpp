@@ -21,9 +21,15 @@ CriticalResource::CriticalResource() : m_mutex(std::make_shared<std::recursive_m
 CriticalResource::CriticalResource(const CKString& name)
     : m_name(name), m_mutex(name.IsEmpty() ? std::make_shared<std::recursive_mutex>() : NamedMutex(name)) {}
 
-void CriticalResource::Enter() { m_mutex->lock(); }
-bool CriticalResource::TryEnter() { return m_mutex->try_lock(); }
-void CriticalResource::Leave() { m_mutex->unlock(); }
+void CriticalResource::Enter() {
+    m_mutex->lock();
+}
+bool CriticalResource::TryEnter() {
+    return m_mutex->try_lock();
+}
+void CriticalResource::Leave() {
+    m_mutex->unlock();
+}
 
 OwnedCriticalResource::OwnedCriticalResource(CriticalResource& resource) : m_resource(resource) {
     m_resource.Enter();
@@ -33,6 +39,8 @@ OwnedCriticalResource::OwnedCriticalResource(const CKString& name) : m_named(nam
     m_resource.Enter();
 }
 
-OwnedCriticalResource::~OwnedCriticalResource() { m_resource.Leave(); }
+OwnedCriticalResource::~OwnedCriticalResource() {
+    m_resource.Leave();
+}
 
 }  // namespace pdcore

@@ -25,28 +25,44 @@ Dimension::Dimension(double value, UnitsEnum units) : m_value(value), m_units(un
 
 double Dimension::MicrometersPerUnit(UnitsEnum units) {
     switch (units) {
-        case UNITS_INCHES: return 25400.0;
-        case UNITS_MILLIMETERS: return 1000.0;
-        case UNITS_CENTIMETERS: return 10000.0;
-        case UNITS_POINTS: return 25400.0 / 72.0;
-        case UNITS_HUNDREDTHS_OF_INCH: return 254.0;
-        case UNITS_THOUSANDTHS_OF_INCH: return 25.4;
-        case UNITS_TENTHS_OF_MILLIMETER: return 100.0;
-        case UNITS_MICROMETERS: return 1.0;
+        case UNITS_INCHES:
+            return 25400.0;
+        case UNITS_MILLIMETERS:
+            return 1000.0;
+        case UNITS_CENTIMETERS:
+            return 10000.0;
+        case UNITS_POINTS:
+            return 25400.0 / 72.0;
+        case UNITS_HUNDREDTHS_OF_INCH:
+            return 254.0;
+        case UNITS_THOUSANDTHS_OF_INCH:
+            return 25.4;
+        case UNITS_TENTHS_OF_MILLIMETER:
+            return 100.0;
+        case UNITS_MICROMETERS:
+            return 1.0;
     }
     PDCORE_THROW(ExceptionInvalidArgument, KavonUtilities::SafeFormatString("unknown dimension unit %d", units));
 }
 
 const char* Dimension::GetUnitsSymbol(UnitsEnum units) noexcept {
     switch (units) {
-        case UNITS_INCHES: return "in";
-        case UNITS_MILLIMETERS: return "mm";
-        case UNITS_CENTIMETERS: return "cm";
-        case UNITS_POINTS: return "pt";
-        case UNITS_HUNDREDTHS_OF_INCH: return "1/100in";
-        case UNITS_THOUSANDTHS_OF_INCH: return "1/1000in";
-        case UNITS_TENTHS_OF_MILLIMETER: return "1/10mm";
-        case UNITS_MICROMETERS: return "um";
+        case UNITS_INCHES:
+            return "in";
+        case UNITS_MILLIMETERS:
+            return "mm";
+        case UNITS_CENTIMETERS:
+            return "cm";
+        case UNITS_POINTS:
+            return "pt";
+        case UNITS_HUNDREDTHS_OF_INCH:
+            return "1/100in";
+        case UNITS_THOUSANDTHS_OF_INCH:
+            return "1/1000in";
+        case UNITS_TENTHS_OF_MILLIMETER:
+            return "1/10mm";
+        case UNITS_MICROMETERS:
+            return "um";
     }
     return "?";
 }

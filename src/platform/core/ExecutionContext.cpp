@@ -4,8 +4,8 @@
 
 namespace pdcore {
 
-BasicExecutionContext::BasicExecutionContext(long contextId, const char* sourceFile, const char* functionName,
-                                             int line, bool flag, CKString description)
+BasicExecutionContext::BasicExecutionContext(long contextId, const char* sourceFile, const char* functionName, int line,
+                                             bool flag, CKString description)
     : m_contextId(contextId),
       m_sourceFile(sourceFile),
       m_functionName(functionName),
@@ -37,8 +37,8 @@ ExecutionContextLifetime::ExecutionContextLifetime(const BasicExecutionContext& 
 
 ExecutionContextLifetime::ExecutionContextLifetime(const char* sourceFile, const char* functionName, int line,
                                                    CKString description, long contextId)
-    : ExecutionContextLifetime(BasicExecutionContext(contextId, sourceFile, functionName, line, false,
-                                                     std::move(description))) {}
+    : ExecutionContextLifetime(
+          BasicExecutionContext(contextId, sourceFile, functionName, line, false, std::move(description))) {}
 
 ExecutionContextLifetime::~ExecutionContextLifetime() {
     // Pop back to where this lifetime started, even if an inner context leaked.

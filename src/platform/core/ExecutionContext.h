@@ -76,5 +76,6 @@ private:
 #define PDCORE_CONCAT_INNER(a, b) a##b
 #define PDCORE_CONCAT(a, b) PDCORE_CONCAT_INNER(a, b)
 // Pushes a context describing the current step until the end of the enclosing scope.
-#define PDCORE_EXECUTION_CONTEXT(description) \
-    ::pdcore::ExecutionContextLifetime PDCORE_CONCAT(pdcoreContext_, __LINE__)(__FILE__, __func__, __LINE__, (description))
+#define PDCORE_EXECUTION_CONTEXT(description)                                                                \
+    ::pdcore::ExecutionContextLifetime PDCORE_CONCAT(pdcoreContext_, __LINE__)(__FILE__, __func__, __LINE__, \
+                                                                               (description))

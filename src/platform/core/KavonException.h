@@ -16,8 +16,8 @@ public:
     using DebugHook = std::function<bool(const char* className, const CKString& message, const char* sourceFile,
                                          int line, const char* functionName, const ExecutionContextStack& stack)>;
 
-    KavonException(const char* className, CKString message, const char* sourceFile, int line,
-                   const char* functionName, const ExecutionContextStack& stack);
+    KavonException(const char* className, CKString message, const char* sourceFile, int line, const char* functionName,
+                   const ExecutionContextStack& stack);
 
     const char* what() const noexcept override { return m_message.c_str(); }
     const char* GetClassName() const noexcept { return m_className; }
@@ -32,8 +32,8 @@ public:
     // Called by every factory before the exception is handed to the caller to throw.
     // Returns true when the hook asks to break into a debugger; a debugger that is attached
     // then gets SIGTRAP. Without a hook the answer is false.
-    static bool AllowForExceptionDebug(const char* className, const CKString& message, const char* sourceFile,
-                                       int line, const char* functionName, const ExecutionContextStack& stack);
+    static bool AllowForExceptionDebug(const char* className, const CKString& message, const char* sourceFile, int line,
+                                       const char* functionName, const ExecutionContextStack& stack);
     // Installs a hook; returns the previous one. An empty hook restores the default.
     static DebugHook SetExceptionDebugHook(DebugHook hook);
 
@@ -53,48 +53,48 @@ private:
 
 // Every exception class of the library, each with its factory GetException<Name>
 // (or Get<Name> for names that do not start with "Exception").
-#define PDCORE_EXCEPTION_CLASSES(X)                  \
-    X(ExceptionFeatureIsOfADifferentType)            \
-    X(ExceptionUnknownKeyRequest)                    \
-    X(ExceptionIndexOutOfBounds)                     \
-    X(ExceptionAttributeValueTypeMismatch)           \
-    X(ExceptionInappropriateAttributeId)             \
-    X(ExceptionDuplicateDictionaryIndexEntry)        \
-    X(ExceptionFeatureNotFound)                      \
-    X(ExceptionMaximumSpecialPageItemsExceeded)      \
-    X(ExceptionInvalidAttributeOperationParamter)    \
-    X(ExceptionIteratorOutOfBounds)                  \
-    X(ExceptionUnhandledSyntax)                      \
-    X(ExceptionDuplicateAttributeId)                 \
-    X(ExceptionFromGreaterThanToRange)               \
-    X(ExceptionNotAKvnCustomSize)                    \
-    X(ExceptionOutOfMemory)                          \
-    X(ExceptionDelayLoadDllLoadFailure)              \
-    X(JtmlParseException)                            \
-    X(ExceptionUserFailure)                          \
-    X(ExceptionOperatingSystemFailure)               \
-    X(ExceptionInvalidArgument)                      \
-    X(ExceptionCorruptData)                          \
-    X(ExceptionXmlFailure)                           \
-    X(ExceptionRegistryFailure)                      \
-    X(ExceptionFileNotFound)                         \
+#define PDCORE_EXCEPTION_CLASSES(X)               \
+    X(ExceptionFeatureIsOfADifferentType)         \
+    X(ExceptionUnknownKeyRequest)                 \
+    X(ExceptionIndexOutOfBounds)                  \
+    X(ExceptionAttributeValueTypeMismatch)        \
+    X(ExceptionInappropriateAttributeId)          \
+    X(ExceptionDuplicateDictionaryIndexEntry)     \
+    X(ExceptionFeatureNotFound)                   \
+    X(ExceptionMaximumSpecialPageItemsExceeded)   \
+    X(ExceptionInvalidAttributeOperationParamter) \
+    X(ExceptionIteratorOutOfBounds)               \
+    X(ExceptionUnhandledSyntax)                   \
+    X(ExceptionDuplicateAttributeId)              \
+    X(ExceptionFromGreaterThanToRange)            \
+    X(ExceptionNotAKvnCustomSize)                 \
+    X(ExceptionOutOfMemory)                       \
+    X(ExceptionDelayLoadDllLoadFailure)           \
+    X(JtmlParseException)                         \
+    X(ExceptionUserFailure)                       \
+    X(ExceptionOperatingSystemFailure)            \
+    X(ExceptionInvalidArgument)                   \
+    X(ExceptionCorruptData)                       \
+    X(ExceptionXmlFailure)                        \
+    X(ExceptionRegistryFailure)                   \
+    X(ExceptionFileNotFound)                      \
     X(ExceptionNetworkFailure)
 
-#define PDCORE_DECLARE_EXCEPTION(Name)                                                                        \
-    class Name : public KavonException {                                                                       \
-    public:                                                                                                    \
-        Name(CKString message, const char* sourceFile, int line, const char* functionName,                     \
-             const ExecutionContextStack& stack)                                                               \
-            : KavonException(#Name, std::move(message), sourceFile, line, functionName, stack) {}             \
+#define PDCORE_DECLARE_EXCEPTION(Name)                                                                          \
+    class Name : public KavonException {                                                                        \
+    public:                                                                                                     \
+        Name(CKString message, const char* sourceFile, int line, const char* functionName,                      \
+             const ExecutionContextStack& stack)                                                                \
+            : KavonException(#Name, std::move(message), sourceFile, line, functionName, stack) {}               \
         static Name Create(const CKString& message, const char* sourceFile, int line, const char* functionName, \
-                           const ExecutionContextStack& stack) {                                               \
-            AnnounceThrow(#Name, message, sourceFile, line, functionName, stack);                              \
-            return Name(message, sourceFile, line, functionName, stack);                                       \
-        }                                                                                                      \
-    };                                                                                                         \
-    inline Name Get##Name(const CKString& message, const char* sourceFile, int line, const char* functionName, \
-                          const ExecutionContextStack& stack) {                                                \
-        return Name::Create(message, sourceFile, line, functionName, stack);                                   \
+                           const ExecutionContextStack& stack) {                                                \
+            AnnounceThrow(#Name, message, sourceFile, line, functionName, stack);                               \
+            return Name(message, sourceFile, line, functionName, stack);                                        \
+        }                                                                                                       \
+    };                                                                                                          \
+    inline Name Get##Name(const CKString& message, const char* sourceFile, int line, const char* functionName,  \
+                          const ExecutionContextStack& stack) {                                                 \
+        return Name::Create(message, sourceFile, line, functionName, stack);                                    \
     }
 
 PDCORE_EXCEPTION_CLASSES(PDCORE_DECLARE_EXCEPTION)
@@ -102,10 +102,10 @@ PDCORE_EXCEPTION_CLASSES(PDCORE_DECLARE_EXCEPTION)
 }  // namespace pdcore
 
 // Raises ExceptionClass with a message through its factory, from the current function.
-#define PDCORE_THROW(ExceptionClass, message)                                                    \
-    throw ::pdcore::ExceptionClass::Create((message), __FILE__, __LINE__, __func__,             \
+#define PDCORE_THROW(ExceptionClass, message)                                       \
+    throw ::pdcore::ExceptionClass::Create((message), __FILE__, __LINE__, __func__, \
                                            ::pdcore::ExecutionContextStack::Current())
 // The same, naming the function explicitly (texts such as "Dictionary::AddEntry").
-#define PDCORE_THROW_FROM(ExceptionClass, functionName, message)                                 \
-    throw ::pdcore::ExceptionClass::Create((message), __FILE__, __LINE__, (functionName),       \
+#define PDCORE_THROW_FROM(ExceptionClass, functionName, message)                          \
+    throw ::pdcore::ExceptionClass::Create((message), __FILE__, __LINE__, (functionName), \
                                            ::pdcore::ExecutionContextStack::Current())

@@ -49,17 +49,26 @@ bool Logger::IsEnabled(LogLevel level) noexcept {
     return static_cast<int>(level) <= State().level.load(std::memory_order_relaxed);
 }
 
-void Logger::SetLevel(LogLevel level) noexcept { State().level = static_cast<int>(level); }
+void Logger::SetLevel(LogLevel level) noexcept {
+    State().level = static_cast<int>(level);
+}
 
-LogLevel Logger::GetLevel() noexcept { return static_cast<LogLevel>(State().level.load()); }
+LogLevel Logger::GetLevel() noexcept {
+    return static_cast<LogLevel>(State().level.load());
+}
 
 const char* Logger::LevelName(LogLevel level) noexcept {
     switch (level) {
-        case LogLevel::Error: return "error";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Info: return "info";
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Trace: return "trace";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Trace:
+            return "trace";
     }
     return "unknown";
 }

@@ -27,11 +27,11 @@ public:
 
 }  // namespace pdcore
 
-#define PDCORE_LOG(level, ...)                                     \
-    do {                                                           \
-        if (::pdcore::Logger::IsEnabled(level)) {                  \
-            ::pdcore::Logger::Log(level, __VA_ARGS__);             \
-        }                                                          \
+#define PDCORE_LOG(level, ...)                         \
+    do {                                               \
+        if (::pdcore::Logger::IsEnabled(level)) {      \
+            ::pdcore::Logger::Log(level, __VA_ARGS__); \
+        }                                              \
     } while (false)
 #define PDCORE_LOG_ERROR(...) PDCORE_LOG(::pdcore::LogLevel::Error, __VA_ARGS__)
 #define PDCORE_LOG_WARNING(...) PDCORE_LOG(::pdcore::LogLevel::Warning, __VA_ARGS__)

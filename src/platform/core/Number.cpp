@@ -19,8 +19,8 @@ std::optional<Number> Number::Parse(const CKString& text) {
         return Number(integer);
     }
     double real = 0.0;
-    if (auto [end, error] = std::from_chars(first, last, real); error == std::errc() && end == last &&
-                                                                  std::isfinite(real)) {
+    if (auto [end, error] = std::from_chars(first, last, real);
+        error == std::errc() && end == last && std::isfinite(real)) {
         return Number(real);
     }
     return std::nullopt;

@@ -12,8 +12,8 @@ class Number {
 public:
     Number() = default;
     Number(std::int64_t value) : m_isInteger(true), m_integer(value) {}  // NOLINT(google-explicit-constructor)
-    Number(int value) : Number(static_cast<std::int64_t>(value)) {}     // NOLINT(google-explicit-constructor)
-    Number(double value) : m_isInteger(false), m_real(value) {}         // NOLINT(google-explicit-constructor)
+    Number(int value) : Number(static_cast<std::int64_t>(value)) {}      // NOLINT(google-explicit-constructor)
+    Number(double value) : m_isInteger(false), m_real(value) {}          // NOLINT(google-explicit-constructor)
 
     // Parses decimal text such as "42", "-7" or "2.5"; no value for anything else.
     static std::optional<Number> Parse(const CKString& text);

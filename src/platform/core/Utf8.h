@@ -8,7 +8,9 @@
 // so text from devices and files never throws on the way in.
 namespace pdcore::utf8 {
 
-inline int AsciiLower(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
+inline int AsciiLower(int c) {
+    return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+}
 bool IsAscii(std::string_view text) noexcept;
 std::string Encode(char32_t codePoint);
 std::u32string ToUtf32(std::string_view text);

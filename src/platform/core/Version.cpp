@@ -2,6 +2,8 @@
 
 namespace pdcore {
 
-const char* GetLibraryVersion() noexcept { return PDCORE_VERSION; }
+const char* GetLibraryVersion() noexcept {
+    return PDCORE_VERSION;
+}
 
 }  // namespace pdcore

@@ -35,9 +35,9 @@ TEST(KavonExceptionTest, CarriesTheTrailActiveWhereRaised) {
 
 TEST(KavonExceptionTest, EveryThrowConsultsTheDebugHookAndIsLogged) {
     std::vector<std::string> hookCalls;
-    auto previousHook = KavonException::SetExceptionDebugHook(
-        [&](const char* className, const CKString& message, const char*, int, const char* function,
-            const ExecutionContextStack&) {
+    auto previousHook =
+        KavonException::SetExceptionDebugHook([&](const char* className, const CKString& message, const char*, int,
+                                                  const char* function, const ExecutionContextStack&) {
             hookCalls.push_back(std::string(className) + "|" + message.str() + "|" + function);
             return false;
         });
