@@ -1,5 +1,8 @@
 #include "datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
 
+#include <optional>
+
+#include "datamodel/datamodeldll/featureservices/WriteScopes.h"
 #include "datamodel/datamodeldll/filters/AttributeFilters.h"
 #include "datamodel/datamodeldll/notifications/EventNotification.h"
 #include "platform/core/ExecutionContext.h"
@@ -12,33 +15,6 @@ using namespace DataModelIds;
 using KavonUtilities::SafeFormatString;
 
 namespace {
-
-// Re-enables delivery if a step between a disable and its enable throws, so that a failed
-// population or validation does not leave every observer deaf.
-class DeliveryDisabled {
-public:
-    explicit DeliveryDisabled(FeatureChangeObserverManager& manager) : m_manager(manager) {
-        m_manager.DisableObserverNotification();
-    }
-    void Enable() {
-        if (m_enabled) return;
-        m_enabled = true;
-        m_manager.EnableObserverNotification();
-    }
-    ~DeliveryDisabled() {
-        if (!m_enabled) {
-            try {
-                Enable();
-            } catch (...) {
-                // Unwinding already; the original failure is the one to report.
-            }
-        }
-    }
-
-private:
-    FeatureChangeObserverManager& m_manager;
-    bool m_enabled = false;
-};
 
 using DataSourceOperation = void (*)(DataSource&, DataModelManager&);
 
@@ -190,8 +166,8 @@ void DataModelManager::PopulateFromSourceData(std::vector<DataSource*>& dataSour
                                               m_readOnly ? "<read-only>" : "<read/write>",
                                               m_noConstraintsOrNotifications ? "<NO constraints/notifications>" : ""));
     // 2. Without constraints and notifications nobody hears anything until step 12.
-    std::unique_ptr<DeliveryDisabled> silent;
-    if (m_noConstraintsOrNotifications) silent = std::make_unique<DeliveryDisabled>(m_featureChangeObserverManager);
+    std::optional<ScopedMassSet> silent;
+    if (m_noConstraintsOrNotifications) silent.emplace(*this);
 
     // 3. The manager's own data sources follow the caller's.
     for (DataSource* own : GetOwnDataSources()) dataSources.push_back(own);
@@ -200,10 +176,9 @@ void DataModelManager::PopulateFromSourceData(std::vector<DataSource*>& dataSour
     {
         PDCORE_EXECUTION_CONTEXT("integrating source data");
         AllowDataSourcesToRegisterForIntegrateSourceDataChanges(dataSources);
-        DeliveryDisabled massSet(m_featureChangeObserverManager);
+        ScopedMassSet massSet(*this);
         IntegrateSourceDataFromDataSources(dataSources);
-        massSet.Enable();
-        NotifyObservers();
+        massSet.End();
         GetPrivateDefaultSettings().SourceDataComplete();
         m_currentDefaultKind = DEFAULT_SETTINGS_ACTIVE;
         GetCapabilitiesManager().IntegrationComplete();
@@ -221,12 +196,11 @@ void DataModelManager::PopulateFromSourceData(std::vector<DataSource*>& dataSour
         PDCORE_EXECUTION_CONTEXT("initialising the current settings");
         m_featureChangeObserverManager.AddNotification(SETTINGS_CURRENT, FeatureIdWithContext(FeatureId(FEATURE_ROOT)),
                                                        FEAT_CHANGE_PARENT_SPECIFIED_OR_CREATED);
-        DeliveryDisabled bundle(m_featureChangeObserverManager);
+        ScopedMassSet bundle(*this);
         GetCurrentSettingsRef() = GetPrivateDefaultSettings().GetSettings(DEFAULT_SETTINGS_ACTIVE);
         UpdateCurrentSettingsByDataSources(dataSources);
-        bundle.Enable();
-        if (silent) silent->Enable();
-        NotifyObservers();
+        bundle.End();
+        if (silent) silent->End();
     }
 
     // 13. to 15.
@@ -254,21 +228,20 @@ void DataModelManager::ExecuteCapabilitiesValidationOnSettings(Settings& setting
                                                                SettingsValidator::SettingsValidatorModeEnum mode,
                                                                SettingsValidator::EnforceRequiredFeaturesEnum enforce) {
     if (m_noConstraintsOrNotifications) return;
-    DeliveryDisabled massSet(m_featureChangeObserverManager);
+    ScopedMassSet massSet(*this);
     const auto filter = CreateAttributeFilter(FPE_SETTINGS_VALIDATION_FEATURES, IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE);
     SettingsValidator validator(settings, *filter, GetCapabilitiesManager());
     validator.Validate(mode, enforce);
     PDCORE_EXECUTION_CONTEXT("DataModelManager::ExecuteCapabilitiesValidationOnSettings");
-    massSet.Enable();
-    NotifyObservers();
+    massSet.End();
 }
 
 void DataModelManager::RestoreDriverDefaults() {
-    std::unique_ptr<DeliveryDisabled> massSet;
+    std::optional<ScopedMassSet> massSet;
     {
         PDCORE_EXECUTION_CONTEXT("EVENT_DRIVER_DEFAULT_ALL: begin");
         ClearPrevious();
-        massSet = std::make_unique<DeliveryDisabled>(m_featureChangeObserverManager);
+        massSet.emplace(*this);
     }
     {
         PDCORE_EXECUTION_CONTEXT("EVENT_DRIVER_DEFAULT_ALL: copy the driver defaults");
@@ -279,8 +252,7 @@ void DataModelManager::RestoreDriverDefaults() {
     ExecuteCapabilitiesValidationOnCurrentSettings(SettingsValidator::ERFE_REQUIRED_FEATURES_ENFORCED);
     ClearPrevious();
     PDCORE_EXECUTION_CONTEXT("EVENT_DRIVER_DEFAULT_ALL: end");
-    massSet->Enable();
-    NotifyObservers();
+    massSet->End();
 }
 
 void DataModelManager::ProcessNotification(const INotification& notification, unsigned int) {
