@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace {
 

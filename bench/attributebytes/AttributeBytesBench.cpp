@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/attributebytes/AttributeBytesIndexedList.h"
-#include "platform/attributebytes/AttributeBytesItems.h"
-#include "platform/attributebytes/AttributeBytesRawList.h"
+#include "pdcore/platform/attributebytes/AttributeBytesIndexedList.h"
+#include "pdcore/platform/attributebytes/AttributeBytesItems.h"
+#include "pdcore/platform/attributebytes/AttributeBytesRawList.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <thread>
 
-#include "datamodel/dictionaries/CapabilityDictionary.h"
-#include "datamodel/dictionaries/FeatureDictionary.h"
-#include "datamodel/dictionaries/ValueDictionary.h"
+#include "pdcore/datamodel/dictionaries/CapabilityDictionary.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionary.h"
+#include "pdcore/datamodel/dictionaries/ValueDictionary.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "datamodel/attributes/CapabilityId.h"
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/attributes/CapabilityId.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

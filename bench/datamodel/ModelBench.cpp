@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
-#include "datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
-#include "datamodel/datamodeldll/sampleproduct/SampleProductDataSource.h"
-#include "datamodel/dictionaries/FeatureDictionary.h"
-#include "platform/system/ProductStringLoader.h"
+#include "pdcore/datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/sampleproduct/SampleProductDataSource.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionary.h"
+#include "pdcore/platform/system/ProductStringLoader.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

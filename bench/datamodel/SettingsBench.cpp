@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
-#include "datamodel/datamodeldll/settings/Settings.h"
-#include "platform/observers/IObserver.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/settings/Settings.h"
+#include "pdcore/platform/observers/IObserver.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "platform/core/CKString.h"
-#include "platform/core/KavonUtilities.h"
-#include "utilities/dictionary/dictionary.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/utilities/dictionary/dictionary.h"
 
 // A dictionary the size of the value dictionary: about 1600 entries with an integer primary key,
 // a "%.5d%s" name key per entry and a duplicate index by owner.

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
-#include "datamodel/datamodeldll/settings/FeatureIdWithContext.h"
-#include "platform/observers/IObserver.h"
-#include "platform/observers/NotificationBundle.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
+#include "pdcore/platform/observers/IObserver.h"
+#include "pdcore/platform/observers/NotificationBundle.h"
 
 namespace {
 

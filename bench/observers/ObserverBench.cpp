@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/observers/IObserver.h"
-#include "platform/observers/IObserverSubject.h"
-#include "platform/observers/Notification.h"
-#include "platform/observers/NotificationBundle.h"
-#include "platform/observers/ObserverManagerWithNotificationBundling.h"
+#include "pdcore/platform/observers/IObserver.h"
+#include "pdcore/platform/observers/IObserverSubject.h"
+#include "pdcore/platform/observers/Notification.h"
+#include "pdcore/platform/observers/NotificationBundle.h"
+#include "pdcore/platform/observers/ObserverManagerWithNotificationBundling.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "datamodel/pagesizes/PageSizeDictionary.h"
-#include "datamodel/pagesizes/PageSizeEnvironment.h"
+#include "pdcore/datamodel/pagesizes/PageSizeDictionary.h"
+#include "pdcore/datamodel/pagesizes/PageSizeEnvironment.h"
 
 using namespace pdcore;
 

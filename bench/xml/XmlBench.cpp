@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/xml/MicrosoftXmlParser.h"
-#include "platform/xml/XmlDomDocument.h"
+#include "pdcore/platform/xml/MicrosoftXmlParser.h"
+#include "pdcore/platform/xml/XmlDomDocument.h"
 
 namespace {
 

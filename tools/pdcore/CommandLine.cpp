@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/Version.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/Version.h"
 
 namespace pdcore::cli {
 

@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "datamodel/attributes/AttributeValue.h"
-#include "datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
-#include "datamodel/datamodeldll/featurerefs/BooleanFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/DimensionFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/OptionFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/RangeFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/ResolutionFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/StringFeatureRef.h"
-#include "datamodel/datamodeldll/notifications/EventNotification.h"
-#include "datamodel/datamodeldll/sampleproduct/SampleProductDataSource.h"
-#include "platform/core/KavonException.h"
-#include "platform/system/ProductStringLoader.h"
+#include "pdcore/datamodel/attributes/AttributeValue.h"
+#include "pdcore/datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/BooleanFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/DimensionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/OptionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/RangeFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/ResolutionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/StringFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventNotification.h"
+#include "pdcore/datamodel/datamodeldll/sampleproduct/SampleProductDataSource.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/system/ProductStringLoader.h"
 
 namespace pdcore::cli {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "CommandLine.h"
-#include "datamodel/attributes/CapabilityId.h"
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/dictionaries/CapabilityDictionary.h"
-#include "datamodel/dictionaries/FeatureDictionary.h"
-#include "datamodel/dictionaries/ValueDictionary.h"
-#include "datamodel/pagesizes/PageSizeDictionary.h"
+#include "pdcore/datamodel/attributes/CapabilityId.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/dictionaries/CapabilityDictionary.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionary.h"
+#include "pdcore/datamodel/dictionaries/ValueDictionary.h"
+#include "pdcore/datamodel/pagesizes/PageSizeDictionary.h"
 
 namespace pdcore::cli {
 namespace {

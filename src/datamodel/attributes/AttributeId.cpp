@@ -1,6 +1,6 @@
-#include "datamodel/attributes/AttributeId.h"
+#include "pdcore/datamodel/attributes/AttributeId.h"
 
-#include "platform/core/Logger.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "datamodel/attributes/AttributeValueEnum.h"
-#include "datamodel/attributes/DataModelIds.h"
-#include "platform/core/CKString.h"
+#include "pdcore/datamodel/attributes/AttributeValueEnum.h"
+#include "pdcore/datamodel/attributes/DataModelIds.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

@@ -1,9 +1,9 @@
-#include "datamodel/attributes/AttributeValue.h"
+#include "pdcore/datamodel/attributes/AttributeValue.h"
 
-#include "datamodel/datamodeldll/transactions/Transactor.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
-#include "platform/core/Logger.h"
+#include "pdcore/datamodel/datamodeldll/transactions/Transactor.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "datamodel/attributes/AttributeValueEnum.h"
-#include "platform/core/CKString.h"
+#include "pdcore/datamodel/attributes/AttributeValueEnum.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

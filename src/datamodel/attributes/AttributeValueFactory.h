@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "datamodel/attributes/AttributeValue.h"
+#include "pdcore/datamodel/attributes/AttributeValue.h"
 
 namespace pdcore {
 

@@ -1,9 +1,9 @@
-#include "datamodel/attributes/CapabilityId.h"
+#include "pdcore/datamodel/attributes/CapabilityId.h"
 
 #include <map>
 
-#include "datamodel/dictionaries/CapabilityDictionary.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/dictionaries/CapabilityDictionary.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

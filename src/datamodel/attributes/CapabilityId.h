@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
 
 namespace pdcore {
 

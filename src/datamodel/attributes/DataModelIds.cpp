@@ -1,4 +1,4 @@
-#include "datamodel/attributes/DataModelIds.h"
+#include "pdcore/datamodel/attributes/DataModelIds.h"
 
 #include <cstring>
 

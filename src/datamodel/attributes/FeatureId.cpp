@@ -1,12 +1,12 @@
-#include "datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
 
 #include <atomic>
 #include <map>
 
-#include "datamodel/attributes/FeatureIdList.h"
-#include "datamodel/dictionaries/FeatureDictionary.h"
-#include "platform/core/CriticalResource.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/attributes/FeatureIdList.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionary.h"
+#include "pdcore/platform/core/CriticalResource.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "datamodel/attributes/AttributeId.h"
+#include "pdcore/datamodel/attributes/AttributeId.h"
 
 namespace pdcore {
 

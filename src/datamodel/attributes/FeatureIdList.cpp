@@ -1,9 +1,9 @@
-#include "datamodel/attributes/FeatureIdList.h"
+#include "pdcore/datamodel/attributes/FeatureIdList.h"
 
 #include <algorithm>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

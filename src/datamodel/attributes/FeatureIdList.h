@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
 
 namespace pdcore {
 

@@ -1,12 +1,12 @@
-#include "datamodel/attributes/ListValues.h"
+#include "pdcore/datamodel/attributes/ListValues.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "datamodel/attributes/AttributeValueFactory.h"
-#include "datamodel/attributes/ValueId.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/attributes/AttributeValueFactory.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

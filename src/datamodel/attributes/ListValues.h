@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "datamodel/attributes/AttributeId.h"
-#include "datamodel/attributes/AttributeValue.h"
-#include "datamodel/datamodeldll/transactions/Attribute.h"
+#include "pdcore/datamodel/attributes/AttributeId.h"
+#include "pdcore/datamodel/attributes/AttributeValue.h"
+#include "pdcore/datamodel/datamodeldll/transactions/Attribute.h"
 
 namespace pdcore {
 

@@ -1,9 +1,9 @@
-#include "datamodel/attributes/OptionValue.h"
+#include "pdcore/datamodel/attributes/OptionValue.h"
 
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/attributes/ValueId.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "datamodel/attributes/AttributeId.h"
-#include "datamodel/attributes/AttributeValue.h"
+#include "pdcore/datamodel/attributes/AttributeId.h"
+#include "pdcore/datamodel/attributes/AttributeValue.h"
 
 namespace pdcore {
 

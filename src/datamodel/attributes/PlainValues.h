@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/core/Dimension.h"
+#include "pdcore/platform/core/Dimension.h"
 
 namespace pdcore {
 

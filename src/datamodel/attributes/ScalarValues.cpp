@@ -1,8 +1,8 @@
-#include "datamodel/attributes/ScalarValues.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
 
 #include <cmath>
 
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "datamodel/attributes/AttributeValue.h"
-#include "datamodel/attributes/PlainValues.h"
-#include "datamodel/pagesizes/PageSize.h"
-#include "platform/core/Dimension.h"
+#include "pdcore/datamodel/attributes/AttributeValue.h"
+#include "pdcore/datamodel/attributes/PlainValues.h"
+#include "pdcore/datamodel/pagesizes/PageSize.h"
+#include "pdcore/platform/core/Dimension.h"
 
 namespace pdcore {
 

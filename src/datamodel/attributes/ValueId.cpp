@@ -1,13 +1,13 @@
-#include "datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
 
 #include <atomic>
 
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/attributes/FeatureIdList.h"
-#include "datamodel/dictionaries/FeatureDictionaryEntry.h"
-#include "datamodel/dictionaries/ValueDictionary.h"
-#include "platform/core/CriticalResource.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/FeatureIdList.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionaryEntry.h"
+#include "pdcore/datamodel/dictionaries/ValueDictionary.h"
+#include "pdcore/platform/core/CriticalResource.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

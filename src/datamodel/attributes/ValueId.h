@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "datamodel/attributes/AttributeId.h"
+#include "pdcore/datamodel/attributes/AttributeId.h"
 
 namespace pdcore {
 

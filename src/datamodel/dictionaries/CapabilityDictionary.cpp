@@ -1,10 +1,10 @@
-#include "datamodel/dictionaries/CapabilityDictionary.h"
+#include "pdcore/datamodel/dictionaries/CapabilityDictionary.h"
 
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/datamodeldll/coredllperthreadstorage/CoreDllPerThreadStorage.h"
-#include "datamodel/dictionaries/DictionaryKeys.h"
-#include "datamodel/dictionaries/FeatureDictionary.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/datamodeldll/coredllperthreadstorage/CoreDllPerThreadStorage.h"
+#include "pdcore/datamodel/dictionaries/DictionaryKeys.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionary.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

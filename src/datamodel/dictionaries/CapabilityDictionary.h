@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "datamodel/dictionaries/CapabilityDictionaryEntry.h"
-#include "datamodel/dictionaries/vocabulary/VocabularyRows.h"
-#include "utilities/dictionary/dictionary.h"
+#include "pdcore/datamodel/dictionaries/CapabilityDictionaryEntry.h"
+#include "pdcore/datamodel/dictionaries/vocabulary/VocabularyRows.h"
+#include "pdcore/utilities/dictionary/dictionary.h"
 
 namespace pdcore {
 

@@ -1,6 +1,6 @@
-#include "datamodel/dictionaries/CapabilityDictionaryEntry.h"
+#include "pdcore/datamodel/dictionaries/CapabilityDictionaryEntry.h"
 
-#include "datamodel/attributes/CapabilityId.h"
+#include "pdcore/datamodel/attributes/CapabilityId.h"
 
 namespace pdcore {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datamodel/dictionaries/NestedAttributeId.h"
+#include "pdcore/datamodel/dictionaries/NestedAttributeId.h"
 
 namespace pdcore {
 

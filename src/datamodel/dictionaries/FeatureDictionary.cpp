@@ -1,6 +1,6 @@
-#include "datamodel/dictionaries/FeatureDictionary.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionary.h"
 
-#include "datamodel/datamodeldll/coredllperthreadstorage/CoreDllPerThreadStorage.h"
+#include "pdcore/datamodel/datamodeldll/coredllperthreadstorage/CoreDllPerThreadStorage.h"
 
 namespace pdcore {
 

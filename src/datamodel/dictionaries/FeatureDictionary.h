@@ -3,9 +3,9 @@
 #include <memory>
 #include <span>
 
-#include "datamodel/dictionaries/FeatureDictionaryEntry.h"
-#include "datamodel/dictionaries/vocabulary/VocabularyRows.h"
-#include "utilities/dictionary/dictionary.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionaryEntry.h"
+#include "pdcore/datamodel/dictionaries/vocabulary/VocabularyRows.h"
+#include "pdcore/utilities/dictionary/dictionary.h"
 
 namespace pdcore {
 

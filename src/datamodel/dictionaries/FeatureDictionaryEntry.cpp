@@ -1,6 +1,6 @@
-#include "datamodel/dictionaries/FeatureDictionaryEntry.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionaryEntry.h"
 
-#include "datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
 
 namespace pdcore {
 

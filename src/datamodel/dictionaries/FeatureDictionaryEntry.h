@@ -1,8 +1,8 @@
 #pragma once
 
-#include "datamodel/attributes/FeatureIdList.h"
-#include "datamodel/dictionaries/FeatureProperties.h"
-#include "datamodel/dictionaries/NestedAttributeId.h"
+#include "pdcore/datamodel/attributes/FeatureIdList.h"
+#include "pdcore/datamodel/dictionaries/FeatureProperties.h"
+#include "pdcore/datamodel/dictionaries/NestedAttributeId.h"
 
 namespace pdcore {
 

@@ -1,7 +1,7 @@
-#include "datamodel/dictionaries/FeatureProperties.h"
+#include "pdcore/datamodel/dictionaries/FeatureProperties.h"
 
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 namespace {

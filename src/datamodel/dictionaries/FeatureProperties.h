@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "datamodel/attributes/AttributeValueEnum.h"
-#include "datamodel/attributes/DataModelIds.h"
+#include "pdcore/datamodel/attributes/AttributeValueEnum.h"
+#include "pdcore/datamodel/attributes/DataModelIds.h"
 
 namespace pdcore {
 

@@ -1,4 +1,4 @@
-#include "datamodel/dictionaries/NestedAttributeId.h"
+#include "pdcore/datamodel/dictionaries/NestedAttributeId.h"
 
 namespace pdcore {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "datamodel/attributes/AttributeId.h"
-#include "platform/core/CKString.h"
+#include "pdcore/datamodel/attributes/AttributeId.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

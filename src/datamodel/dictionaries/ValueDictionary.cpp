@@ -1,8 +1,8 @@
-#include "datamodel/dictionaries/ValueDictionary.h"
+#include "pdcore/datamodel/dictionaries/ValueDictionary.h"
 
-#include "datamodel/datamodeldll/coredllperthreadstorage/CoreDllPerThreadStorage.h"
-#include "datamodel/dictionaries/DictionaryKeys.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/datamodeldll/coredllperthreadstorage/CoreDllPerThreadStorage.h"
+#include "pdcore/datamodel/dictionaries/DictionaryKeys.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "datamodel/attributes/AttributeValueEnum.h"
-#include "datamodel/attributes/FeatureIdList.h"
-#include "platform/core/CKString.h"
+#include "pdcore/datamodel/attributes/AttributeValueEnum.h"
+#include "pdcore/datamodel/attributes/FeatureIdList.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

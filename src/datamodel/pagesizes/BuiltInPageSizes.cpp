@@ -1,4 +1,4 @@
-#include "datamodel/pagesizes/BuiltInPageSizes.h"
+#include "pdcore/datamodel/pagesizes/BuiltInPageSizes.h"
 
 namespace pdcore::BuiltInPageSizes {
 namespace {

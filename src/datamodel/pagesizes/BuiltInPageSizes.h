@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "datamodel/pagesizes/PageSizeIds.h"
+#include "pdcore/datamodel/pagesizes/PageSizeIds.h"
 
 namespace pdcore::BuiltInPageSizes {
 

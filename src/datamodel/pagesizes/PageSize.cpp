@@ -1,9 +1,9 @@
 // Needs no more than the platform core: leave the system bindings out.
 #define PDCORE_PAGESIZES_CORE_ONLY
 
-#include "datamodel/pagesizes/PageSize.h"
+#include "pdcore/datamodel/pagesizes/PageSize.h"
 
-#include "datamodel/pagesizes/PageSizeDictionaryEntry.h"
+#include "pdcore/datamodel/pagesizes/PageSizeDictionaryEntry.h"
 
 namespace pdcore {
 

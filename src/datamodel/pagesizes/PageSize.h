@@ -1,9 +1,9 @@
 #pragma once
 
-#include "datamodel/attributes/ValueId.h"
-#include "datamodel/pagesizes/PageSizeIds.h"
-#include "platform/core/CKString.h"
-#include "platform/core/Dimension.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/pagesizes/PageSizeIds.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/core/Dimension.h"
 
 namespace pdcore {
 

@@ -1,18 +1,18 @@
 // Needs no more than the platform core: leave the system bindings out.
 #define PDCORE_PAGESIZES_CORE_ONLY
 
-#include "datamodel/pagesizes/PageSizeDictionary.h"
+#include "pdcore/datamodel/pagesizes/PageSizeDictionary.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/pagesizes/BuiltInPageSizes.h"
-#include "platform/core/CriticalResource.h"
-#include "platform/core/ExecutionContext.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/Logger.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/pagesizes/BuiltInPageSizes.h"
+#include "pdcore/platform/core/CriticalResource.h"
+#include "pdcore/platform/core/ExecutionContext.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 

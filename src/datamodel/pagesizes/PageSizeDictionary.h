@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "datamodel/pagesizes/PageSizeDictionaryEntry.h"
-#include "datamodel/pagesizes/PageSizeEnvironment.h"
-#include "utilities/dictionary/dictionary.h"
+#include "pdcore/datamodel/pagesizes/PageSizeDictionaryEntry.h"
+#include "pdcore/datamodel/pagesizes/PageSizeEnvironment.h"
+#include "pdcore/utilities/dictionary/dictionary.h"
 
 namespace pdcore {
 
@@ -169,7 +169,7 @@ private:
 // Sources that need no more than the platform core define PDCORE_PAGESIZES_CORE_ONLY before their
 // includes; everyone else gets the bindings to the running system.
 #ifndef PDCORE_PAGESIZES_CORE_ONLY
-#include "datamodel/pagesizes/SystemPageSizeEnvironment.h"
+#include "pdcore/datamodel/pagesizes/SystemPageSizeEnvironment.h"
 
 namespace pdcore {
 

@@ -1,13 +1,13 @@
 // Needs no more than the platform core: leave the system bindings out.
 #define PDCORE_PAGESIZES_CORE_ONLY
 
-#include "datamodel/pagesizes/PageSizeDictionaryEntry.h"
+#include "pdcore/datamodel/pagesizes/PageSizeDictionaryEntry.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "datamodel/pagesizes/PageSizeEnvironment.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/pagesizes/PageSizeEnvironment.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 namespace {

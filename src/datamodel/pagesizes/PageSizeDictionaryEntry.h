@@ -1,10 +1,10 @@
 #pragma once
 
-#include "datamodel/attributes/ValueId.h"
-#include "datamodel/pagesizes/PageSize.h"
-#include "datamodel/pagesizes/PageSizeIds.h"
-#include "platform/core/CKString.h"
-#include "platform/core/Dimension.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/pagesizes/PageSize.h"
+#include "pdcore/datamodel/pagesizes/PageSizeIds.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/core/Dimension.h"
 
 namespace pdcore {
 
@@ -91,5 +91,5 @@ private:
 // Sources that need no more than the platform core define PDCORE_PAGESIZES_CORE_ONLY before their
 // includes; everyone else gets the bindings to the running system.
 #ifndef PDCORE_PAGESIZES_CORE_ONLY
-#include "datamodel/pagesizes/SystemPageSizeEnvironment.h"
+#include "pdcore/datamodel/pagesizes/SystemPageSizeEnvironment.h"
 #endif

@@ -1,4 +1,4 @@
-#include "datamodel/pagesizes/PageSizeIds.h"
+#include "pdcore/datamodel/pagesizes/PageSizeIds.h"
 
 namespace pdcore::DataModelIds {
 

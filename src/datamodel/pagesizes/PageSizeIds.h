@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "datamodel/attributes/DataModelIds.h"
+#include "pdcore/datamodel/attributes/DataModelIds.h"
 
 namespace pdcore::DataModelIds {
 

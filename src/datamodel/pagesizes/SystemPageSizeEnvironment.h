@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "datamodel/pagesizes/PageSizeDictionaryEntry.h"
-#include "datamodel/pagesizes/PageSizeEnvironment.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/Logger.h"
-#include "platform/system/OperatingSystem.h"
-#include "platform/system/ProductStringLoader.h"
-#include "platform/system/RegistryKey.h"
-#include "platform/system/TextResourceLoader.h"
+#include "pdcore/datamodel/pagesizes/PageSizeDictionaryEntry.h"
+#include "pdcore/datamodel/pagesizes/PageSizeEnvironment.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/Logger.h"
+#include "pdcore/platform/system/OperatingSystem.h"
+#include "pdcore/platform/system/ProductStringLoader.h"
+#include "pdcore/platform/system/RegistryKey.h"
+#include "pdcore/platform/system/TextResourceLoader.h"
 
 namespace pdcore {
 

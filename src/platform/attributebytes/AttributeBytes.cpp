@@ -1,6 +1,6 @@
-#include "platform/attributebytes/AttributeBytes.h"
+#include "pdcore/platform/attributebytes/AttributeBytes.h"
 
-#include "platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonException.h"
 
 namespace pdcore {
 

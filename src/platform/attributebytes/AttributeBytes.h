@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/attributebytes/AttributeBytesIdBase.h"
-#include "platform/attributebytes/AttributeBytesValueBase.h"
-#include "platform/core/CKString.h"
+#include "pdcore/platform/attributebytes/AttributeBytesIdBase.h"
+#include "pdcore/platform/attributebytes/AttributeBytesValueBase.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

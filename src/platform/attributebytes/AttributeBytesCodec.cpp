@@ -1,18 +1,18 @@
-#include "platform/attributebytes/AttributeBytesCodec.h"
+#include "pdcore/platform/attributebytes/AttributeBytesCodec.h"
 
 #include <algorithm>
 #include <limits>
 #include <memory>
 #include <unordered_set>
 
-#include "platform/attributebytes/AttributeBytesIds.h"
-#include "platform/attributebytes/AttributeBytesListValue.h"
-#include "platform/attributebytes/AttributeBytesOptionValue.h"
-#include "platform/attributebytes/AttributeBytesScalarValues.h"
-#include "platform/attributebytes/AttributeBytesStream.h"
-#include "platform/core/ExecutionContext.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/attributebytes/AttributeBytesIds.h"
+#include "pdcore/platform/attributebytes/AttributeBytesListValue.h"
+#include "pdcore/platform/attributebytes/AttributeBytesOptionValue.h"
+#include "pdcore/platform/attributebytes/AttributeBytesScalarValues.h"
+#include "pdcore/platform/attributebytes/AttributeBytesStream.h"
+#include "pdcore/platform/core/ExecutionContext.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 namespace {

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/attributebytes/AttributeBytesList.h"
-#include "platform/attributebytes/AttributeBytesNameSpaces.h"
-#include "platform/attributebytes/AttributeBytesRawList.h"
-#include "platform/core/ByteBuffer.h"
+#include "pdcore/platform/attributebytes/AttributeBytesList.h"
+#include "pdcore/platform/attributebytes/AttributeBytesNameSpaces.h"
+#include "pdcore/platform/attributebytes/AttributeBytesRawList.h"
+#include "pdcore/platform/core/ByteBuffer.h"
 
 namespace pdcore {
 

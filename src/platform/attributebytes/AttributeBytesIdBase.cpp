@@ -1,4 +1,4 @@
-#include "platform/attributebytes/AttributeBytesIdBase.h"
+#include "pdcore/platform/attributebytes/AttributeBytesIdBase.h"
 
 namespace pdcore {
 

@@ -1,8 +1,8 @@
-#include "platform/attributebytes/AttributeBytesIds.h"
+#include "pdcore/platform/attributebytes/AttributeBytesIds.h"
 
 #include <functional>
 
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 namespace {

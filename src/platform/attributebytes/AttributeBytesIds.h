@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/attributebytes/AttributeBytesIdBase.h"
-#include "platform/core/CKString.h"
+#include "pdcore/platform/attributebytes/AttributeBytesIdBase.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

@@ -1,6 +1,6 @@
-#include "platform/attributebytes/AttributeBytesIndexedList.h"
+#include "pdcore/platform/attributebytes/AttributeBytesIndexedList.h"
 
-#include "platform/attributebytes/AttributeBytesCodec.h"
+#include "pdcore/platform/attributebytes/AttributeBytesCodec.h"
 
 namespace pdcore {
 

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <unordered_map>
 
-#include "platform/attributebytes/AttributeBytesIdBase.h"
-#include "platform/attributebytes/AttributeBytesList.h"
-#include "platform/attributebytes/AttributeBytesRawList.h"
-#include "platform/core/ByteBuffer.h"
+#include "pdcore/platform/attributebytes/AttributeBytesIdBase.h"
+#include "pdcore/platform/attributebytes/AttributeBytesList.h"
+#include "pdcore/platform/attributebytes/AttributeBytesRawList.h"
+#include "pdcore/platform/core/ByteBuffer.h"
 
 namespace pdcore {
 

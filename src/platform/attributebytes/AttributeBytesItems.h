@@ -1,8 +1,8 @@
 #pragma once
 
 // Every attribute-bytes id and value class, for code that builds or reads items.
-#include "platform/attributebytes/AttributeBytes.h"
-#include "platform/attributebytes/AttributeBytesIds.h"
-#include "platform/attributebytes/AttributeBytesListValue.h"
-#include "platform/attributebytes/AttributeBytesOptionValue.h"
-#include "platform/attributebytes/AttributeBytesScalarValues.h"
+#include "pdcore/platform/attributebytes/AttributeBytes.h"
+#include "pdcore/platform/attributebytes/AttributeBytesIds.h"
+#include "pdcore/platform/attributebytes/AttributeBytesListValue.h"
+#include "pdcore/platform/attributebytes/AttributeBytesOptionValue.h"
+#include "pdcore/platform/attributebytes/AttributeBytesScalarValues.h"

@@ -1,12 +1,12 @@
-#include "platform/attributebytes/AttributeBytesList.h"
+#include "pdcore/platform/attributebytes/AttributeBytesList.h"
 
 #include <string>
 
-#include "platform/attributebytes/AttributeBytesCodec.h"
-#include "platform/attributebytes/AttributeBytesListValue.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
-#include "platform/core/Logger.h"
+#include "pdcore/platform/attributebytes/AttributeBytesCodec.h"
+#include "pdcore/platform/attributebytes/AttributeBytesListValue.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/attributebytes/AttributeBytes.h"
-#include "platform/core/ByteBuffer.h"
+#include "pdcore/platform/attributebytes/AttributeBytes.h"
+#include "pdcore/platform/core/ByteBuffer.h"
 
 namespace pdcore {
 

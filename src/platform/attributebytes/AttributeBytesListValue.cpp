@@ -1,7 +1,7 @@
-#include "platform/attributebytes/AttributeBytesListValue.h"
+#include "pdcore/platform/attributebytes/AttributeBytesListValue.h"
 
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

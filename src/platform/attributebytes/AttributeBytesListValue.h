@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/attributebytes/AttributeBytesRawList.h"
-#include "platform/attributebytes/AttributeBytesValueBase.h"
+#include "pdcore/platform/attributebytes/AttributeBytesRawList.h"
+#include "pdcore/platform/attributebytes/AttributeBytesValueBase.h"
 
 namespace pdcore {
 

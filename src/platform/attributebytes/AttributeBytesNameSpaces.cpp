@@ -1,11 +1,11 @@
-#include "platform/attributebytes/AttributeBytesNameSpaces.h"
+#include "pdcore/platform/attributebytes/AttributeBytesNameSpaces.h"
 
 #include <algorithm>
 
-#include "platform/attributebytes/AttributeBytesCodec.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
-#include "platform/core/Logger.h"
+#include "pdcore/platform/attributebytes/AttributeBytesCodec.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 

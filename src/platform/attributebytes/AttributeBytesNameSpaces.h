@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/attributebytes/AttributeBytesNameSpacesId.h"
-#include "platform/attributebytes/AttributeBytesRawList.h"
-#include "platform/core/ByteBuffer.h"
-#include "platform/core/CKString.h"
+#include "pdcore/platform/attributebytes/AttributeBytesNameSpacesId.h"
+#include "pdcore/platform/attributebytes/AttributeBytesRawList.h"
+#include "pdcore/platform/core/ByteBuffer.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

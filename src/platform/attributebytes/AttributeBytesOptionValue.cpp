@@ -1,7 +1,7 @@
-#include "platform/attributebytes/AttributeBytesOptionValue.h"
+#include "pdcore/platform/attributebytes/AttributeBytesOptionValue.h"
 
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 namespace {

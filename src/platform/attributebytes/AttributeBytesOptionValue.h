@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/attributebytes/AttributeBytesIdBase.h"
-#include "platform/attributebytes/AttributeBytesIds.h"
-#include "platform/attributebytes/AttributeBytesValueBase.h"
+#include "pdcore/platform/attributebytes/AttributeBytesIdBase.h"
+#include "pdcore/platform/attributebytes/AttributeBytesIds.h"
+#include "pdcore/platform/attributebytes/AttributeBytesValueBase.h"
 
 namespace pdcore {
 

@@ -1,6 +1,6 @@
-#include "platform/attributebytes/AttributeBytesRawList.h"
+#include "pdcore/platform/attributebytes/AttributeBytesRawList.h"
 
-#include "platform/attributebytes/AttributeBytesCodec.h"
+#include "pdcore/platform/attributebytes/AttributeBytesCodec.h"
 
 namespace pdcore {
 

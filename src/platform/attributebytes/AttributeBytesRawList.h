@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/attributebytes/AttributeBytesList.h"
-#include "platform/core/ByteBuffer.h"
+#include "pdcore/platform/attributebytes/AttributeBytesList.h"
+#include "pdcore/platform/core/ByteBuffer.h"
 
 namespace pdcore {
 

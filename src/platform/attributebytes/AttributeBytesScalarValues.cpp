@@ -1,6 +1,6 @@
-#include "platform/attributebytes/AttributeBytesScalarValues.h"
+#include "pdcore/platform/attributebytes/AttributeBytesScalarValues.h"
 
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 namespace {

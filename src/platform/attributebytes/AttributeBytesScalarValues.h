@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/attributebytes/AttributeBytesValueBase.h"
-#include "platform/core/CKString.h"
-#include "platform/core/Dimension.h"
+#include "pdcore/platform/attributebytes/AttributeBytesValueBase.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/core/Dimension.h"
 
 // The attribute-bytes values that hold plain data (everything but options and lists).
 namespace pdcore {

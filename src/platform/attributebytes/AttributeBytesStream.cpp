@@ -1,11 +1,11 @@
-#include "platform/attributebytes/AttributeBytesStream.h"
+#include "pdcore/platform/attributebytes/AttributeBytesStream.h"
 
 #include <bit>
 #include <limits>
 #include <string>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/core/ByteBuffer.h"
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/ByteBuffer.h"
+#include "pdcore/platform/core/CKString.h"
 
 // Little-endian primitives of the attribute-bytes encoding. Internal to this area.
 namespace pdcore {

@@ -1,6 +1,6 @@
-#include "platform/attributebytes/AttributeBytesValueBase.h"
+#include "pdcore/platform/attributebytes/AttributeBytesValueBase.h"
 
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

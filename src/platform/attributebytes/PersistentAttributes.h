@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/attributebytes/AttributeBytesNameSpaces.h"
-#include "platform/core/ByteBuffer.h"
-#include "platform/core/CKString.h"
+#include "pdcore/platform/attributebytes/AttributeBytesNameSpaces.h"
+#include "pdcore/platform/core/ByteBuffer.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

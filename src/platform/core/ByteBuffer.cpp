@@ -1,4 +1,4 @@
-#include "platform/core/ByteBuffer.h"
+#include "pdcore/platform/core/ByteBuffer.h"
 
 namespace pdcore {
 

@@ -1,11 +1,11 @@
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/CKString.h"
 
 #include <cstdarg>
 #include <cwctype>
 #include <ostream>
 
-#include "platform/core/KavonUtilities.h"
-#include "platform/core/Utf8.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Utf8.h"
 
 namespace pdcore {
 

@@ -1,4 +1,4 @@
-#include "platform/core/CriticalResource.h"
+#include "pdcore/platform/core/CriticalResource.h"
 
 #include <map>
 

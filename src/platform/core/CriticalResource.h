@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

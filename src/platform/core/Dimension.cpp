@@ -1,10 +1,10 @@
-#include "platform/core/Dimension.h"
+#include "pdcore/platform/core/Dimension.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/core/ExecutionContext.h"
+#include "pdcore/platform/core/ExecutionContext.h"
 
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

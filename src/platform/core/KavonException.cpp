@@ -1,12 +1,12 @@
-#include "platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonException.h"
 
 #include <csignal>
 #include <fstream>
 #include <mutex>
 #include <string>
 
-#include "platform/core/KavonUtilities.h"
-#include "platform/core/Logger.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 namespace {

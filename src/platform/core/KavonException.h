@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/CKString.h"
-#include "platform/core/ExecutionContext.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/core/ExecutionContext.h"
 
 namespace pdcore {
 

@@ -1,4 +1,4 @@
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 #include <cstdio>
 #include <vector>

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <string>
 
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore::KavonUtilities {
 

@@ -1,9 +1,9 @@
-#include "platform/core/Number.h"
+#include "pdcore/platform/core/Number.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

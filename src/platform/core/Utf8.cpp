@@ -1,4 +1,4 @@
-#include "platform/core/Utf8.h"
+#include "pdcore/platform/core/Utf8.h"
 
 namespace pdcore::utf8 {
 namespace {

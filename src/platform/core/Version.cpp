@@ -1,4 +1,4 @@
-#include "platform/core/Version.h"
+#include "pdcore/platform/core/Version.h"
 
 namespace pdcore {
 

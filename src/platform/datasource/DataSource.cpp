@@ -1,4 +1,4 @@
-#include "platform/datasource/DataSource.h"
+#include "pdcore/platform/datasource/DataSource.h"
 
 #include <cxxabi.h>
 

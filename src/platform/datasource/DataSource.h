@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

@@ -1,4 +1,4 @@
-#include "platform/messaging/ThreadTokenManager.h"
+#include "pdcore/platform/messaging/ThreadTokenManager.h"
 
 namespace pdcore {
 

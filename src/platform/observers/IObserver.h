@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/observers/INotification.h"
-#include "platform/observers/ObserverRef.h"
+#include "pdcore/platform/observers/INotification.h"
+#include "pdcore/platform/observers/ObserverRef.h"
 
 namespace pdcore {
 

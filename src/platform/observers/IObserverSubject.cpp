@@ -1,6 +1,6 @@
-#include "platform/observers/IObserverSubject.h"
+#include "pdcore/platform/observers/IObserverSubject.h"
 
-#include "platform/core/Logger.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 

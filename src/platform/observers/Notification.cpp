@@ -1,7 +1,7 @@
-#include "platform/observers/Notification.h"
+#include "pdcore/platform/observers/Notification.h"
 
-#include "platform/core/KavonException.h"
-#include "platform/core/Logger.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/observers/INotification.h"
-#include "platform/observers/IObserverSubject.h"
+#include "pdcore/platform/observers/INotification.h"
+#include "pdcore/platform/observers/IObserverSubject.h"
 
 namespace pdcore {
 

@@ -1,11 +1,11 @@
-#include "platform/observers/NotificationBundle.h"
+#include "pdcore/platform/observers/NotificationBundle.h"
 
 #include <algorithm>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
-#include "platform/core/Logger.h"
-#include "platform/observers/IObserverSubject.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Logger.h"
+#include "pdcore/platform/observers/IObserverSubject.h"
 
 namespace pdcore {
 

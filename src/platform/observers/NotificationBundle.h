@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/observers/INotification.h"
+#include "pdcore/platform/observers/INotification.h"
 
 namespace pdcore {
 

@@ -1,10 +1,10 @@
-#include "platform/observers/NotificationStagingArea.h"
+#include "pdcore/platform/observers/NotificationStagingArea.h"
 
 #include <algorithm>
 #include <exception>
 #include <utility>
 
-#include "platform/core/Logger.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/observers/INotification.h"
-#include "platform/observers/NotificationBundle.h"
-#include "platform/observers/ObserverRef.h"
+#include "pdcore/platform/observers/INotification.h"
+#include "pdcore/platform/observers/NotificationBundle.h"
+#include "pdcore/platform/observers/ObserverRef.h"
 
 namespace pdcore {
 

@@ -1,4 +1,4 @@
-#include "platform/observers/NotificationStagingAreaObserverProxy.h"
+#include "pdcore/platform/observers/NotificationStagingAreaObserverProxy.h"
 
 namespace pdcore {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/observers/IObserver.h"
-#include "platform/observers/NotificationStagingArea.h"
-#include "platform/observers/ObserverRef.h"
+#include "pdcore/platform/observers/IObserver.h"
+#include "pdcore/platform/observers/NotificationStagingArea.h"
+#include "pdcore/platform/observers/ObserverRef.h"
 
 namespace pdcore {
 

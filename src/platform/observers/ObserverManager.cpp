@@ -1,13 +1,13 @@
-#include "platform/observers/ObserverManager.h"
+#include "pdcore/platform/observers/ObserverManager.h"
 
 #include <algorithm>
 #include <exception>
 #include <unordered_map>
 #include <utility>
 
-#include "platform/core/Logger.h"
-#include "platform/observers/IObserver.h"
-#include "platform/observers/NotificationBundle.h"
+#include "pdcore/platform/core/Logger.h"
+#include "pdcore/platform/observers/IObserver.h"
+#include "pdcore/platform/observers/NotificationBundle.h"
 
 namespace pdcore {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/CKString.h"
-#include "platform/observers/INotification.h"
-#include "platform/observers/IObserverSubject.h"
-#include "platform/observers/ObserverRef.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/observers/INotification.h"
+#include "pdcore/platform/observers/IObserverSubject.h"
+#include "pdcore/platform/observers/ObserverRef.h"
 
 namespace pdcore {
 

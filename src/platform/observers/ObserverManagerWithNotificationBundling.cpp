@@ -1,10 +1,10 @@
-#include "platform/observers/ObserverManagerWithNotificationBundling.h"
+#include "pdcore/platform/observers/ObserverManagerWithNotificationBundling.h"
 
 #include <utility>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/Logger.h"
-#include "platform/observers/NotificationBundle.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/Logger.h"
+#include "pdcore/platform/observers/NotificationBundle.h"
 
 namespace pdcore {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/observers/ObserverManager.h"
+#include "pdcore/platform/observers/ObserverManager.h"
 
 namespace pdcore {
 

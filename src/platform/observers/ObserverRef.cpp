@@ -1,6 +1,6 @@
-#include "platform/observers/ObserverRef.h"
+#include "pdcore/platform/observers/ObserverRef.h"
 
-#include "platform/observers/IObserver.h"
+#include "pdcore/platform/observers/IObserver.h"
 
 namespace pdcore {
 

@@ -1,13 +1,13 @@
-#include "platform/system/DataCache.h"
+#include "pdcore/platform/system/DataCache.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <limits>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/Logger.h"
-#include "platform/system/SqliteConnection.h"
-#include "platform/system/User.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/Logger.h"
+#include "pdcore/platform/system/SqliteConnection.h"
+#include "pdcore/platform/system/User.h"
 
 namespace pdcore {
 namespace {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/core/ByteBuffer.h"
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/ByteBuffer.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

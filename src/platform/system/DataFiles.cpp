@@ -1,4 +1,4 @@
-#include "platform/system/DataFiles.h"
+#include "pdcore/platform/system/DataFiles.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
-#include "platform/core/Logger.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Logger.h"
 
 #ifndef PDCORE_SYSTEM_SOURCE_DATA_DIR
 #define PDCORE_SYSTEM_SOURCE_DATA_DIR ""

@@ -1,10 +1,10 @@
-#include "platform/system/KDateTime.h"
+#include "pdcore/platform/system/KDateTime.h"
 
 #include <chrono>
 #include <cstdio>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 namespace {

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <optional>
 
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

@@ -1,4 +1,4 @@
-#include "platform/system/OperatingSystem.h"
+#include "pdcore/platform/system/OperatingSystem.h"
 
 #include <algorithm>
 #include <array>

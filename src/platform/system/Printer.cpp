@@ -1,9 +1,9 @@
-#include "platform/system/Printer.h"
+#include "pdcore/platform/system/Printer.h"
 
 #include <utility>
 
-#include "platform/core/KavonException.h"
-#include "platform/system/RegistryPath.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/system/RegistryPath.h"
 
 namespace pdcore {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/core/ByteBuffer.h"
-#include "platform/core/CKString.h"
-#include "platform/system/RegistryKey.h"
+#include "pdcore/platform/core/ByteBuffer.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/system/RegistryKey.h"
 
 namespace pdcore {
 

@@ -1,13 +1,13 @@
-#include "platform/system/ProductData.h"
+#include "pdcore/platform/system/ProductData.h"
 
 #include <charconv>
 #include <string_view>
 #include <utility>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
-#include "platform/core/Logger.h"
-#include "platform/system/DataFiles.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Logger.h"
+#include "pdcore/platform/system/DataFiles.h"
 
 namespace pdcore {
 namespace {

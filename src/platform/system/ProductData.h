@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/core/ByteBuffer.h"
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/ByteBuffer.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

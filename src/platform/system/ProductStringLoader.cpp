@@ -1,10 +1,10 @@
-#include "platform/system/ProductStringLoader.h"
+#include "pdcore/platform/system/ProductStringLoader.h"
 
-#include "platform/core/KavonException.h"
-#include "platform/core/Logger.h"
-#include "platform/system/DataFiles.h"
-#include "platform/system/ProductData.h"
-#include "platform/system/TextResourceLoader.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/Logger.h"
+#include "pdcore/platform/system/DataFiles.h"
+#include "pdcore/platform/system/ProductData.h"
+#include "pdcore/platform/system/TextResourceLoader.h"
 
 namespace pdcore {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/CKString.h"
-#include "platform/system/StringTable.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/system/StringTable.h"
 
 namespace pdcore {
 

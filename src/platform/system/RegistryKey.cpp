@@ -1,4 +1,4 @@
-#include "platform/system/RegistryKey.h"
+#include "pdcore/platform/system/RegistryKey.h"
 
 #include <unistd.h>
 
@@ -8,12 +8,12 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
-#include "platform/core/Logger.h"
-#include "platform/system/RegistryPath.h"
-#include "platform/system/SqliteConnection.h"
-#include "platform/system/User.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Logger.h"
+#include "pdcore/platform/system/RegistryPath.h"
+#include "pdcore/platform/system/SqliteConnection.h"
+#include "pdcore/platform/system/User.h"
 
 namespace pdcore {
 namespace {

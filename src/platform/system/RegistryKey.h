@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/ByteBuffer.h"
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/ByteBuffer.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

@@ -1,11 +1,11 @@
-#include "platform/system/RegistryPath.h"
+#include "pdcore/platform/system/RegistryPath.h"
 
 #include <locale.h>
 #include <wctype.h>
 
 #include <string>
 
-#include "platform/core/Utf8.h"
+#include "pdcore/platform/core/Utf8.h"
 
 namespace pdcore {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

@@ -1,4 +1,4 @@
-#include "platform/system/SqliteConnection.h"
+#include "pdcore/platform/system/SqliteConnection.h"
 
 #include <sqlite3.h>
 
@@ -6,9 +6,9 @@
 #include <limits>
 #include <utility>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
-#include "platform/core/Logger.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/system/StringTable.h"
+#include "pdcore/platform/system/StringTable.h"
 
 #include <charconv>
 #include <string_view>
 #include <vector>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
-#include "platform/system/DataFiles.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/system/DataFiles.h"
 
 namespace pdcore {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

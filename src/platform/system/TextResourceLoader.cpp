@@ -1,7 +1,7 @@
-#include "platform/system/TextResourceLoader.h"
+#include "pdcore/platform/system/TextResourceLoader.h"
 
-#include "platform/core/Logger.h"
-#include "platform/system/DataFiles.h"
+#include "pdcore/platform/core/Logger.h"
+#include "pdcore/platform/system/DataFiles.h"
 
 namespace pdcore {
 

@@ -1,4 +1,4 @@
-#include "platform/system/User.h"
+#include "pdcore/platform/system/User.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
-#include "platform/system/RegistryKey.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/system/RegistryKey.h"
 
 namespace pdcore {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/xml/MicrosoftXmlParser.h"
+#include "pdcore/platform/xml/MicrosoftXmlParser.h"
 
 #include <libxml/entities.h>
 #include <libxml/parser.h>
@@ -13,13 +13,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/ExecutionContext.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
-#include "platform/core/Logger.h"
-#include "platform/xml/XmlDomAccess.h"
-#include "platform/xml/XmlFileIo.h"
-#include "platform/xml/XmlLibrary.h"
+#include "pdcore/platform/core/ExecutionContext.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Logger.h"
+#include "pdcore/platform/xml/XmlDomAccess.h"
+#include "pdcore/platform/xml/XmlFileIo.h"
+#include "pdcore/platform/xml/XmlLibrary.h"
 
 namespace pdcore {
 namespace {

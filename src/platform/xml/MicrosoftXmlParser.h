@@ -3,9 +3,9 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/core/ByteBuffer.h"
-#include "platform/core/CKString.h"
-#include "platform/xml/XmlDomDocument.h"
+#include "pdcore/platform/core/ByteBuffer.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/xml/XmlDomDocument.h"
 
 namespace pdcore {
 

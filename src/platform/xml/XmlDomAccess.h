@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/xml/XmlDomDocument.h"
-#include "platform/xml/XmlDomElement.h"
-#include "platform/xml/XmlDomNode.h"
+#include "pdcore/platform/xml/XmlDomDocument.h"
+#include "pdcore/platform/xml/XmlDomElement.h"
+#include "pdcore/platform/xml/XmlDomNode.h"
 
 namespace pdcore {
 

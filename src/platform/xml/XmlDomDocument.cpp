@@ -1,4 +1,4 @@
-#include "platform/xml/XmlDomDocument.h"
+#include "pdcore/platform/xml/XmlDomDocument.h"
 
 #include <libxml/tree.h>
 
@@ -7,15 +7,15 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/core/ExecutionContext.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
-#include "platform/core/Logger.h"
-#include "platform/xml/MicrosoftXmlParser.h"
-#include "platform/xml/XmlDomAccess.h"
-#include "platform/xml/XmlFileIo.h"
-#include "platform/xml/XmlLibrary.h"
-#include "platform/xml/XmlText.h"
+#include "pdcore/platform/core/ExecutionContext.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Logger.h"
+#include "pdcore/platform/xml/MicrosoftXmlParser.h"
+#include "pdcore/platform/xml/XmlDomAccess.h"
+#include "pdcore/platform/xml/XmlFileIo.h"
+#include "pdcore/platform/xml/XmlLibrary.h"
+#include "pdcore/platform/xml/XmlText.h"
 
 namespace pdcore {
 namespace {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/CKString.h"
-#include "platform/xml/XmlDomElement.h"
-#include "platform/xml/XmlDomNode.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/xml/XmlDomElement.h"
+#include "pdcore/platform/xml/XmlDomNode.h"
 
 namespace pdcore {
 

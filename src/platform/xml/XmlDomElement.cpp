@@ -1,14 +1,14 @@
-#include "platform/xml/XmlDomElement.h"
+#include "pdcore/platform/xml/XmlDomElement.h"
 
 #include <libxml/tree.h>
 
 #include <string>
 #include <string_view>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
-#include "platform/xml/XmlDomAccess.h"
-#include "platform/xml/XmlText.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/xml/XmlDomAccess.h"
+#include "pdcore/platform/xml/XmlText.h"
 
 namespace pdcore {
 namespace {

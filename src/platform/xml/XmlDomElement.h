@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/CKString.h"
-#include "platform/xml/XmlDomNode.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/xml/XmlDomNode.h"
 
 namespace pdcore {
 

@@ -1,10 +1,10 @@
-#include "platform/xml/XmlDomNode.h"
+#include "pdcore/platform/xml/XmlDomNode.h"
 
 #include <libxml/tree.h>
 
-#include "platform/core/KavonException.h"
-#include "platform/xml/XmlDomAccess.h"
-#include "platform/xml/XmlDomElement.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/xml/XmlDomAccess.h"
+#include "pdcore/platform/xml/XmlDomElement.h"
 
 namespace pdcore {
 namespace {

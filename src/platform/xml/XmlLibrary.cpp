@@ -1,10 +1,10 @@
-#include "platform/xml/XmlLibrary.h"
+#include "pdcore/platform/xml/XmlLibrary.h"
 
 #include <libxml/parser.h>
 
 #include <mutex>
 
-#include "platform/core/Logger.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 namespace {

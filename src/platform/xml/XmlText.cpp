@@ -1,11 +1,11 @@
-#include "platform/xml/XmlText.h"
+#include "pdcore/platform/xml/XmlText.h"
 
 #include <libxml/tree.h>
 
 #include <cstdint>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

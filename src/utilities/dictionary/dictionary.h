@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/CKString.h"
-#include "platform/core/CriticalResource.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/Logger.h"
-#include "utilities/dictionary/dictionaryindex.h"
-#include "utilities/dictionary/dictionaryindexwithduplicate.h"
-#include "utilities/dictionary/dictionaryindexwithunique.h"
-#include "utilities/dictionary/dictionarytypenames.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/core/CriticalResource.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/Logger.h"
+#include "pdcore/utilities/dictionary/dictionaryindex.h"
+#include "pdcore/utilities/dictionary/dictionaryindexwithduplicate.h"
+#include "pdcore/utilities/dictionary/dictionaryindexwithunique.h"
+#include "pdcore/utilities/dictionary/dictionarytypenames.h"
 
 namespace pdcore {
 

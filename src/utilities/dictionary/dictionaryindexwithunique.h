@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/CKString.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/Logger.h"
-#include "utilities/dictionary/dictionarykeyedindex.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/Logger.h"
+#include "pdcore/utilities/dictionary/dictionarykeyedindex.h"
 
 namespace pdcore {
 

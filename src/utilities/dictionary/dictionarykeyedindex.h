@@ -5,10 +5,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/core/CKString.h"
-#include "platform/core/KavonUtilities.h"
-#include "utilities/dictionary/dictionaryindex.h"
-#include "utilities/dictionary/dictionarytypenames.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/utilities/dictionary/dictionaryindex.h"
+#include "pdcore/utilities/dictionary/dictionarytypenames.h"
 
 namespace pdcore {
 

@@ -1,4 +1,4 @@
-#include "utilities/dictionary/dictionarytypenames.h"
+#include "pdcore/utilities/dictionary/dictionarytypenames.h"
 
 #include <cxxabi.h>
 

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/CKString.h"
 
 // Type names for the diagnostic texts of the dictionary templates. Failures name the function
 // with its full instantiation, for example

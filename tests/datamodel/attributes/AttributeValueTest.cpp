@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "datamodel/attributes/AttributeValueFactory.h"
-#include "datamodel/attributes/CapabilityId.h"
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/attributes/ListValues.h"
-#include "datamodel/attributes/OptionValue.h"
-#include "datamodel/attributes/ScalarValues.h"
-#include "datamodel/attributes/ValueId.h"
-#include "datamodel/datamodeldll/transactions/Transactor.h"
-#include "platform/core/KavonException.h"
+#include "pdcore/datamodel/attributes/AttributeValueFactory.h"
+#include "pdcore/datamodel/attributes/CapabilityId.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/ListValues.h"
+#include "pdcore/datamodel/attributes/OptionValue.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/datamodeldll/transactions/Transactor.h"
+#include "pdcore/platform/core/KavonException.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "datamodel/attributes/AttributeId.h"
-#include "datamodel/attributes/DataModelIds.h"
+#include "pdcore/datamodel/attributes/AttributeId.h"
+#include "pdcore/datamodel/attributes/DataModelIds.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

@@ -4,11 +4,11 @@
 #include <thread>
 #include <vector>
 
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/attributes/FeatureIdList.h"
-#include "datamodel/attributes/ValueId.h"
-#include "datamodel/dictionaries/FeatureDictionary.h"
-#include "datamodel/dictionaries/ValueDictionary.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/FeatureIdList.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionary.h"
+#include "pdcore/datamodel/dictionaries/ValueDictionary.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "CapabilityTestSupport.h"
-#include "datamodel/attributes/CapabilityId.h"
-#include "datamodel/attributes/ScalarValues.h"
-#include "platform/core/KavonException.h"
+#include "pdcore/datamodel/attributes/CapabilityId.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/platform/core/KavonException.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "CapabilityTestSupport.h"
-#include "datamodel/datamodeldll/capabilities/BooleanCapability.h"
-#include "datamodel/datamodeldll/capabilities/CreateCapabilitiesNode.h"
-#include "datamodel/datamodeldll/capabilities/ListOfFeaturesCapability.h"
-#include "datamodel/datamodeldll/capabilities/OptionCapability.h"
-#include "datamodel/datamodeldll/capabilities/RangeCapability.h"
-#include "datamodel/datamodeldll/capabilities/RangeOfDimensionCapability.h"
-#include "datamodel/datamodeldll/capabilities/ResolutionCapability.h"
-#include "datamodel/datamodeldll/capabilities/SettingsValidator.h"
-#include "datamodel/datamodeldll/capabilities/StringCapability.h"
-#include "datamodel/datamodeldll/constraints/StateInfoManager.h"
-#include "platform/core/KavonException.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/BooleanCapability.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CreateCapabilitiesNode.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/ListOfFeaturesCapability.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/OptionCapability.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/RangeCapability.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/RangeOfDimensionCapability.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/ResolutionCapability.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/SettingsValidator.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/StringCapability.h"
+#include "pdcore/datamodel/datamodeldll/constraints/StateInfoManager.h"
+#include "pdcore/platform/core/KavonException.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

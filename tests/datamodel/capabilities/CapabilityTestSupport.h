@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
-#include "platform/observers/IObserver.h"
-#include "platform/observers/NotificationBundle.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
+#include "pdcore/platform/observers/IObserver.h"
+#include "pdcore/platform/observers/NotificationBundle.h"
 
 namespace pdcore::test {
 

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "CapabilityTestSupport.h"
-#include "datamodel/attributes/OptionValue.h"
-#include "datamodel/attributes/ScalarValues.h"
-#include "datamodel/datamodeldll/capabilities/SettingsValidator.h"
+#include "pdcore/datamodel/attributes/OptionValue.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/SettingsValidator.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

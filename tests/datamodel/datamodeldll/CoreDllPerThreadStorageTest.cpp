@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "datamodel/datamodeldll/coredllperthreadstorage/CoreDllPerThreadStorage.h"
-#include "datamodel/dictionaries/FeatureDictionary.h"
+#include "pdcore/datamodel/datamodeldll/coredllperthreadstorage/CoreDllPerThreadStorage.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionary.h"
 
 using namespace pdcore;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
-#include "datamodel/datamodeldll/filters/AttributeFilters.h"
-#include "datamodel/datamodeldll/settings/FeatureIdWithContext.h"
+#include "pdcore/datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
+#include "pdcore/datamodel/datamodeldll/filters/AttributeFilters.h"
+#include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
-#include "datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/OptionFeatureRef.h"
-#include "datamodel/datamodeldll/notifications/EventNotification.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
-#include "datamodel/datamodeldll/sampleproduct/SampleProductDataSource.h"
-#include "platform/core/KavonException.h"
-#include "platform/observers/NotificationBundle.h"
-#include "platform/system/ProductStringLoader.h"
+#include "pdcore/datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/OptionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventNotification.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
+#include "pdcore/datamodel/datamodeldll/sampleproduct/SampleProductDataSource.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/observers/NotificationBundle.h"
+#include "pdcore/platform/system/ProductStringLoader.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

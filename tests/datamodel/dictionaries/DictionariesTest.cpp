@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "datamodel/attributes/CapabilityId.h"
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/attributes/FeatureIdList.h"
-#include "datamodel/dictionaries/CapabilityDictionary.h"
-#include "datamodel/dictionaries/DictionaryKeys.h"
-#include "datamodel/dictionaries/FeatureDictionary.h"
-#include "datamodel/dictionaries/FeatureDictionaryEntry.h"
-#include "datamodel/dictionaries/ValueDictionary.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/attributes/CapabilityId.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/FeatureIdList.h"
+#include "pdcore/datamodel/dictionaries/CapabilityDictionary.h"
+#include "pdcore/datamodel/dictionaries/DictionaryKeys.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionary.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionaryEntry.h"
+#include "pdcore/datamodel/dictionaries/ValueDictionary.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

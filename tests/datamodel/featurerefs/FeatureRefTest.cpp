@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "datamodel/attributes/OptionValue.h"
-#include "datamodel/attributes/ScalarValues.h"
-#include "datamodel/datamodeldll/capabilities/RangeCapability.h"
 #include "datamodel/featurerefs/FeatureServicesTestModel.h"
+#include "pdcore/datamodel/attributes/OptionValue.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/RangeCapability.h"
 
 using namespace pdcore;
 using namespace pdcore::test;

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "datamodel/attributes/ScalarValues.h"
-#include "datamodel/datamodeldll/featurerefs/FeatureRefFactory.h"
-#include "datamodel/datamodeldll/notifications/EventNotification.h"
 #include "datamodel/featurerefs/FeatureServicesTestModel.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRefFactory.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventNotification.h"
 
 using namespace pdcore;
 using namespace pdcore::test;

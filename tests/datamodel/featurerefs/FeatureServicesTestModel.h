@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
-#include "datamodel/datamodeldll/capabilities/SettingsValidator.h"
-#include "datamodel/datamodeldll/defaultsettings/DefaultSettings.h"
-#include "datamodel/datamodeldll/featurecontexttracker/FeatureContextTracker.h"
-#include "datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
-#include "datamodel/datamodeldll/filters/AttributeFilters.h"
-#include "datamodel/datamodeldll/notifications/EventObserverManager.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
-#include "datamodel/datamodeldll/transactions/TransactionManager.h"
-#include "datamodel/datamodeldll/transactions/TransactionRef.h"
-#include "datamodel/dictionaries/FeatureDictionary.h"
-#include "platform/observers/NotificationBundle.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/SettingsValidator.h"
+#include "pdcore/datamodel/datamodeldll/defaultsettings/DefaultSettings.h"
+#include "pdcore/datamodel/datamodeldll/featurecontexttracker/FeatureContextTracker.h"
+#include "pdcore/datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
+#include "pdcore/datamodel/datamodeldll/filters/AttributeFilters.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
+#include "pdcore/datamodel/datamodeldll/transactions/TransactionRef.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionary.h"
+#include "pdcore/platform/observers/NotificationBundle.h"
 
 namespace pdcore::test {
 

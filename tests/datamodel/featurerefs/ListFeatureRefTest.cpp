@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "datamodel/attributes/OptionValue.h"
-#include "datamodel/attributes/ScalarValues.h"
 #include "datamodel/featurerefs/FeatureServicesTestModel.h"
+#include "pdcore/datamodel/attributes/OptionValue.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
 
 using namespace pdcore;
 using namespace pdcore::test;

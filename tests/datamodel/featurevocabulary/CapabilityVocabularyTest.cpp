@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "VocabularyLists.h"
-#include "datamodel/attributes/CapabilityId.h"
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/dictionaries/CapabilityDictionary.h"
-#include "datamodel/dictionaries/FeatureDictionary.h"
+#include "pdcore/datamodel/attributes/CapabilityId.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/dictionaries/CapabilityDictionary.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionary.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

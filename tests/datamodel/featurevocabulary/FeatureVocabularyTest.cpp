@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "VocabularyLists.h"
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/attributes/FeatureIdList.h"
-#include "datamodel/dictionaries/FeatureDictionary.h"
-#include "datamodel/dictionaries/ValueDictionary.h"
-#include "platform/core/KavonException.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/FeatureIdList.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionary.h"
+#include "pdcore/datamodel/dictionaries/ValueDictionary.h"
+#include "pdcore/platform/core/KavonException.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "NotificationTestSupport.h"
-#include "datamodel/datamodeldll/notifications/EventObserverManager.h"
-#include "datamodel/datamodeldll/notifications/EventWithFeatureNotification.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventWithFeatureNotification.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

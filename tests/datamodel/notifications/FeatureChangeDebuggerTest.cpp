@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "NotificationTestSupport.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeDebugger.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/Logger.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeDebugger.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/Logger.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "NotificationTestSupport.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "NotificationTestSupport.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
-#include "datamodel/datamodeldll/notifications/FeatureObserverProxy.h"
-#include "platform/observers/NotificationStagingArea.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureObserverProxy.h"
+#include "pdcore/platform/observers/NotificationStagingArea.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

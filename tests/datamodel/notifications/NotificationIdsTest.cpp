@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "datamodel/datamodeldll/notifications/EventId.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeId.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventId.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeId.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

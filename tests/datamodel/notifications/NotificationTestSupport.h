@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "datamodel/attributes/CapabilityId.h"
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/datamodeldll/notifications/EventNotification.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
-#include "datamodel/datamodeldll/settings/FeatureIdWithContext.h"
-#include "platform/observers/IObserver.h"
-#include "platform/observers/NotificationBundle.h"
+#include "pdcore/datamodel/attributes/CapabilityId.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventNotification.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
+#include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
+#include "pdcore/platform/observers/IObserver.h"
+#include "pdcore/platform/observers/NotificationBundle.h"
 
 namespace pdcore::testing {
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "NotificationTestSupport.h"
-#include "datamodel/datamodeldll/notifications/EventNotification.h"
-#include "datamodel/datamodeldll/notifications/EventWithFeatureNotification.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventNotification.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventWithFeatureNotification.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "NotificationTestSupport.h"
-#include "datamodel/datamodeldll/notifications/EventObserverSubject.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverSubject.h"
-#include "platform/core/KavonException.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventObserverSubject.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverSubject.h"
+#include "pdcore/platform/core/KavonException.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "PageSizeTestSupport.h"
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/attributes/FeatureIdList.h"
-#include "datamodel/attributes/ValueId.h"
-#include "datamodel/pagesizes/PageSizeDictionary.h"
-#include "platform/system/RegistryKey.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/FeatureIdList.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/pagesizes/PageSizeDictionary.h"
+#include "pdcore/platform/system/RegistryKey.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

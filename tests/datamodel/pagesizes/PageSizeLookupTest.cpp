@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PageSizeTestSupport.h"
-#include "datamodel/pagesizes/PageSizeDictionary.h"
-#include "platform/core/KavonException.h"
+#include "pdcore/datamodel/pagesizes/PageSizeDictionary.h"
+#include "pdcore/platform/core/KavonException.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

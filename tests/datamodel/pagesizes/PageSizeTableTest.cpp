@@ -3,10 +3,10 @@
 #include <set>
 
 #include "PageSizeTestSupport.h"
-#include "datamodel/attributes/FeatureIdList.h"
-#include "datamodel/attributes/ValueId.h"
-#include "datamodel/pagesizes/BuiltInPageSizes.h"
-#include "datamodel/pagesizes/PageSizeDictionary.h"
+#include "pdcore/datamodel/attributes/FeatureIdList.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/pagesizes/BuiltInPageSizes.h"
+#include "pdcore/datamodel/pagesizes/PageSizeDictionary.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "datamodel/pagesizes/PageSizeDictionary.h"
-#include "datamodel/pagesizes/PageSizeEnvironment.h"
-#include "platform/system/OperatingSystem.h"
-#include "platform/system/ProductStringLoader.h"
-#include "platform/system/StringTable.h"
+#include "pdcore/datamodel/pagesizes/PageSizeDictionary.h"
+#include "pdcore/datamodel/pagesizes/PageSizeEnvironment.h"
+#include "pdcore/platform/system/OperatingSystem.h"
+#include "pdcore/platform/system/ProductStringLoader.h"
+#include "pdcore/platform/system/StringTable.h"
 
 namespace pdcore::test {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PageSizeTestSupport.h"
-#include "datamodel/pagesizes/PageSizeDictionary.h"
-#include "datamodel/pagesizes/PageSizeDictionaryEntry.h"
+#include "pdcore/datamodel/pagesizes/PageSizeDictionary.h"
+#include "pdcore/datamodel/pagesizes/PageSizeDictionaryEntry.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

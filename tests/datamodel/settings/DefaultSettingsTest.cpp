@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "datamodel/datamodeldll/defaultsettings/DefaultSettings.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/defaultsettings/DefaultSettings.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "datamodel/attributes/FeatureIdList.h"
-#include "datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
-#include "datamodel/datamodeldll/settings/FeatureIdWithContext.h"
-#include "datamodel/dictionaries/FeatureDictionaryEntry.h"
+#include "pdcore/datamodel/attributes/FeatureIdList.h"
+#include "pdcore/datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
+#include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionaryEntry.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
-#include "platform/observers/IObserver.h"
-#include "platform/observers/NotificationBundle.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
+#include "pdcore/platform/observers/IObserver.h"
+#include "pdcore/platform/observers/NotificationBundle.h"
 
 namespace pdcore::test {
 

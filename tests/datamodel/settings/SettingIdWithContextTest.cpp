@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "datamodel/datamodeldll/settings/FeatureIdWithContext.h"
-#include "datamodel/datamodeldll/settings/SetOfSettingIds.h"
-#include "datamodel/datamodeldll/settings/SettingsInstanceId.h"
+#include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
+#include "pdcore/datamodel/datamodeldll/settings/SetOfSettingIds.h"
+#include "pdcore/datamodel/datamodeldll/settings/SettingsInstanceId.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

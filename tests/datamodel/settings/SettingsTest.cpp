@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "RecordingObserver.h"
-#include "datamodel/attributes/ListValues.h"
-#include "datamodel/attributes/OptionValue.h"
-#include "datamodel/attributes/ScalarValues.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
-#include "datamodel/datamodeldll/settings/Settings.h"
-#include "platform/core/KavonException.h"
+#include "pdcore/datamodel/attributes/ListValues.h"
+#include "pdcore/datamodel/attributes/OptionValue.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/settings/Settings.h"
+#include "pdcore/platform/core/KavonException.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

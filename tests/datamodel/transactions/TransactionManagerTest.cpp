@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "datamodel/datamodeldll/transactions/TransactionRef.h"
 #include "datamodel/transactions/TransactionTestSupport.h"
+#include "pdcore/datamodel/datamodeldll/transactions/TransactionRef.h"
 
 using namespace pdcore;
 using namespace pdcore::testing;

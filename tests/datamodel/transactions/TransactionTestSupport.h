@@ -6,17 +6,17 @@
 #include <ostream>
 #include <vector>
 
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/attributes/ListValues.h"
-#include "datamodel/attributes/ScalarValues.h"
-#include "datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
-#include "datamodel/datamodeldll/notifications/EventObserverManager.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
-#include "datamodel/datamodeldll/settings/FeatureIdWithContext.h"
-#include "datamodel/datamodeldll/transactions/Attribute.h"
-#include "datamodel/datamodeldll/transactions/TransactionManager.h"
-#include "platform/observers/NotificationBundle.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/ListValues.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
+#include "pdcore/datamodel/datamodeldll/transactions/Attribute.h"
+#include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
+#include "pdcore/platform/observers/NotificationBundle.h"
 
 namespace pdcore {
 

@@ -2,8 +2,8 @@
 
 #include <regex>
 
-#include "datamodel/datamodeldll/transactions/TransactionStatus.h"
 #include "datamodel/transactions/TransactionTestSupport.h"
+#include "pdcore/datamodel/datamodeldll/transactions/TransactionStatus.h"
 
 using namespace pdcore;
 using namespace pdcore::testing;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "datamodel/dictionaries/ValueDictionary.h"
-#include "datamodel/dictionaries/vocabulary/ValueRunTables.h"
-#include "platform/core/KavonException.h"
+#include "pdcore/datamodel/dictionaries/ValueDictionary.h"
+#include "pdcore/datamodel/dictionaries/vocabulary/ValueRunTables.h"
+#include "pdcore/platform/core/KavonException.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;

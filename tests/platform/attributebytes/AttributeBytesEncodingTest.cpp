@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "AttributeBytesTestItems.h"
-#include "platform/attributebytes/AttributeBytesCodec.h"
-#include "platform/attributebytes/AttributeBytesIndexedList.h"
-#include "platform/attributebytes/AttributeBytesItems.h"
-#include "platform/attributebytes/AttributeBytesRawList.h"
-#include "platform/core/KavonException.h"
+#include "pdcore/platform/attributebytes/AttributeBytesCodec.h"
+#include "pdcore/platform/attributebytes/AttributeBytesIndexedList.h"
+#include "pdcore/platform/attributebytes/AttributeBytesItems.h"
+#include "pdcore/platform/attributebytes/AttributeBytesRawList.h"
+#include "pdcore/platform/core/KavonException.h"
 
 namespace pdcore {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AttributeBytesTestItems.h"
-#include "platform/attributebytes/AttributeBytesIndexedList.h"
-#include "platform/attributebytes/AttributeBytesItems.h"
-#include "platform/core/KavonException.h"
+#include "pdcore/platform/attributebytes/AttributeBytesIndexedList.h"
+#include "pdcore/platform/attributebytes/AttributeBytesItems.h"
+#include "pdcore/platform/core/KavonException.h"
 
 namespace pdcore {
 namespace {

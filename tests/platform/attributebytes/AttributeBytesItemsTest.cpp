@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "AttributeBytesTestItems.h"
-#include "platform/attributebytes/AttributeBytesItems.h"
-#include "platform/attributebytes/AttributeBytesRawList.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/Logger.h"
+#include "pdcore/platform/attributebytes/AttributeBytesItems.h"
+#include "pdcore/platform/attributebytes/AttributeBytesRawList.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 namespace {

@@ -4,11 +4,11 @@
 #include <unordered_set>
 
 #include "AttributeBytesTestItems.h"
-#include "platform/attributebytes/AttributeBytesIndexedList.h"
-#include "platform/attributebytes/AttributeBytesItems.h"
-#include "platform/attributebytes/AttributeBytesNameSpaces.h"
-#include "platform/attributebytes/PersistentAttributes.h"
-#include "platform/core/KavonException.h"
+#include "pdcore/platform/attributebytes/AttributeBytesIndexedList.h"
+#include "pdcore/platform/attributebytes/AttributeBytesItems.h"
+#include "pdcore/platform/attributebytes/AttributeBytesNameSpaces.h"
+#include "pdcore/platform/attributebytes/PersistentAttributes.h"
+#include "pdcore/platform/core/KavonException.h"
 
 namespace pdcore {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/attributebytes/AttributeBytesItems.h"
-#include "platform/attributebytes/AttributeBytesRawList.h"
+#include "pdcore/platform/attributebytes/AttributeBytesItems.h"
+#include "pdcore/platform/attributebytes/AttributeBytesRawList.h"
 
 namespace pdcore::test {
 

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "platform/core/CKString.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 using pdcore::CKString;
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/core/CriticalResource.h"
+#include "pdcore/platform/core/CriticalResource.h"
 
 using pdcore::CriticalResource;
 using pdcore::OwnedCriticalResource;

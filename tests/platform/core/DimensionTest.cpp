@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Dimension.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/Number.h"
+#include "pdcore/platform/core/Dimension.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/Number.h"
 
 using pdcore::Dimension;
 

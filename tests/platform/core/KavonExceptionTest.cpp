@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/Logger.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/Logger.h"
 
 using namespace pdcore;
 

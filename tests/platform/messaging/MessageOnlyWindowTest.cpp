@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/KavonException.h"
-#include "platform/messaging/MessageOnlyWindow.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/messaging/MessageOnlyWindow.h"
 
 using pdcore::MessageOnlyWindow;
 using pdcore::MessageOnlyWindowHandle;

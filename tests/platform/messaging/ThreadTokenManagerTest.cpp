@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "platform/messaging/ThreadTokenManager.h"
+#include "pdcore/platform/messaging/ThreadTokenManager.h"
 
 TEST(ThreadTokenManagerTest, TracksTheAcquiredTokenAndAppliesWithoutEffect) {
     pdcore::ThreadTokenManager tokens;

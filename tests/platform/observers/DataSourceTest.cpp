@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/datasource/DataSource.h"
+#include "pdcore/platform/datasource/DataSource.h"
 
 // The interfaces handed to data sources belong to the data model; empty stand-ins are enough
 // to call the base operations here.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ObserverTestSupport.h"
-#include "platform/core/KavonException.h"
-#include "platform/observers/NotificationBundle.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/observers/NotificationBundle.h"
 
 using pdcore::INotification;
 using pdcore::NotificationBundle;

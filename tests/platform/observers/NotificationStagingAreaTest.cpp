@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "ObserverTestSupport.h"
-#include "platform/observers/NotificationStagingArea.h"
-#include "platform/observers/NotificationStagingAreaObserverProxy.h"
-#include "platform/observers/ObserverManagerWithNotificationBundling.h"
+#include "pdcore/platform/observers/NotificationStagingArea.h"
+#include "pdcore/platform/observers/NotificationStagingAreaObserverProxy.h"
+#include "pdcore/platform/observers/ObserverManagerWithNotificationBundling.h"
 
 using pdcore::NotificationStagingArea;
 using pdcore::NotificationStagingAreaObserverProxy;

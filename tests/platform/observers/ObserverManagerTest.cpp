@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "ObserverTestSupport.h"
-#include "platform/observers/ObserverManager.h"
+#include "pdcore/platform/observers/ObserverManager.h"
 
 using pdcore::ObserverManager;
 using pdcore::ObserverRef;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ObserverTestSupport.h"
-#include "platform/core/KavonException.h"
-#include "platform/observers/ObserverManagerWithNotificationBundling.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/observers/ObserverManagerWithNotificationBundling.h"
 
 using pdcore::ObserverManagerWithNotificationBundling;
 using pdcore::testing::Delivery;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/KavonUtilities.h"
-#include "platform/observers/IObserver.h"
-#include "platform/observers/IObserverSubject.h"
-#include "platform/observers/Notification.h"
-#include "platform/observers/NotificationBundle.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/observers/IObserver.h"
+#include "pdcore/platform/observers/IObserverSubject.h"
+#include "pdcore/platform/observers/Notification.h"
+#include "pdcore/platform/observers/NotificationBundle.h"
 
 namespace pdcore::testing {
 

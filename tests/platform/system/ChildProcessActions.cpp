@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/core/ByteBuffer.h"
-#include "platform/core/KavonException.h"
-#include "platform/system/RegistryKey.h"
+#include "pdcore/platform/core/ByteBuffer.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/system/RegistryKey.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SystemTestSupport.h"
-#include "platform/core/KavonException.h"
-#include "platform/system/DataCache.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/system/DataCache.h"
 
 namespace pdcore {
 namespace {

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "SystemTestSupport.h"
-#include "platform/core/KavonException.h"
-#include "platform/system/DataFiles.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/system/DataFiles.h"
 
 namespace pdcore {
 namespace {

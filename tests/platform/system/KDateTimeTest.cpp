@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/KavonException.h"
-#include "platform/system/KDateTime.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/system/KDateTime.h"
 
 namespace pdcore {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SystemTestSupport.h"
-#include "platform/system/OperatingSystem.h"
+#include "pdcore/platform/system/OperatingSystem.h"
 
 namespace pdcore {
 namespace {

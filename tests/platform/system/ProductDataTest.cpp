@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "SystemTestSupport.h"
-#include "platform/core/KavonException.h"
-#include "platform/system/ProductData.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/system/ProductData.h"
 
 namespace pdcore {
 namespace {

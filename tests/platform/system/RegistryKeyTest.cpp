@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "SystemTestSupport.h"
-#include "platform/core/KavonException.h"
-#include "platform/system/Printer.h"
-#include "platform/system/RegistryKey.h"
-#include "platform/system/RegistryPath.h"
-#include "platform/system/User.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/system/Printer.h"
+#include "pdcore/platform/system/RegistryKey.h"
+#include "pdcore/platform/system/RegistryPath.h"
+#include "pdcore/platform/system/User.h"
 
 namespace pdcore {
 namespace {

@@ -4,13 +4,13 @@
 #include <fstream>
 
 #include "SystemTestSupport.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/Logger.h"
-#include "platform/system/DataFiles.h"
-#include "platform/system/ProductData.h"
-#include "platform/system/ProductStringLoader.h"
-#include "platform/system/StringTable.h"
-#include "platform/system/TextResourceLoader.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/Logger.h"
+#include "pdcore/platform/system/DataFiles.h"
+#include "pdcore/platform/system/ProductData.h"
+#include "pdcore/platform/system/ProductStringLoader.h"
+#include "pdcore/platform/system/StringTable.h"
+#include "pdcore/platform/system/TextResourceLoader.h"
 
 namespace pdcore {
 namespace {

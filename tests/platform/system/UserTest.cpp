@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "SystemTestSupport.h"
-#include "platform/core/KavonException.h"
-#include "platform/system/User.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/system/User.h"
 
 namespace pdcore {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "XmlTestSupport.h"
-#include "platform/core/KavonException.h"
-#include "platform/xml/MicrosoftXmlParser.h"
-#include "platform/xml/XmlDomDocument.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/xml/MicrosoftXmlParser.h"
+#include "pdcore/platform/xml/XmlDomDocument.h"
 
 namespace pdcore {
 namespace {

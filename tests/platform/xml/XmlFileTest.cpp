@@ -5,8 +5,8 @@
 #include <string>
 
 #include "XmlTestSupport.h"
-#include "platform/core/KavonException.h"
-#include "platform/xml/XmlDomDocument.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/xml/XmlDomDocument.h"
 
 namespace pdcore {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "XmlTestSupport.h"
-#include "platform/core/ByteBuffer.h"
-#include "platform/xml/MicrosoftXmlParser.h"
-#include "platform/xml/XmlDomDocument.h"
+#include "pdcore/platform/core/ByteBuffer.h"
+#include "pdcore/platform/xml/MicrosoftXmlParser.h"
+#include "pdcore/platform/xml/XmlDomDocument.h"
 
 namespace pdcore {
 namespace {

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonException.h"
 
 namespace pdcore::testing {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/Logger.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/Logger.h"
 #include "utilities/dictionary/DictionaryTestTypes.h"
 
 using namespace dictionarytest;
@@ -68,20 +68,20 @@ TEST(DictionaryFailureTextTest, FailuresCarryTheirClassFunctionAndSource) {
     };
     const Case cases[] = {
         {"duplicate primary key", [&] { dictionary.Add(1, "other"); }, "ExceptionDuplicateDictionaryIndexEntry",
-         kUniqueById + "::AddIndexEntry", "src/utilities/dictionary/dictionaryindexwithunique"},
+         kUniqueById + "::AddIndexEntry", "utilities/dictionary/dictionaryindexwithunique"},
         {"duplicate name", [&] { dictionary.Add(3, "one"); }, "ExceptionDuplicateDictionaryIndexEntry",
-         kUniqueByName + "::AddIndexEntry", "src/utilities/dictionary/dictionaryindexwithunique"},
+         kUniqueByName + "::AddIndexEntry", "utilities/dictionary/dictionaryindexwithunique"},
         {"unknown key", [&] { dictionary.Ids().GetEntryRef(Id(7)); }, "ExceptionUnknownKeyRequest",
-         kUniqueById + "::GetEntryRef", "src/utilities/dictionary/dictionaryindexwithunique"},
+         kUniqueById + "::GetEntryRef", "utilities/dictionary/dictionaryindexwithunique"},
         {"unknown key, non-const", [&] { dictionary.Names().GetNonConstEntryRef("seven"); },
          "ExceptionUnknownKeyRequest", kUniqueByName + "::GetNonConstEntryRef",
-         "src/utilities/dictionary/dictionaryindexwithunique"},
+         "utilities/dictionary/dictionaryindexwithunique"},
         {"removing an entry a unique index does not hold", [&] { dictionary.Names().RemoveIndexEntries(stranger); },
          "ExceptionUnknownKeyRequest", kUniqueByName + "::RemoveIndexEntries",
-         "src/utilities/dictionary/dictionaryindexwithunique"},
+         "utilities/dictionary/dictionaryindexwithunique"},
         {"removing an entry a duplicate index does not hold", [&] { dictionary.Groups().RemoveIndexEntries(stranger); },
          "ExceptionUnknownKeyRequest", kDuplicateByGroup + "::RemoveIndexEntries",
-         "src/utilities/dictionary/dictionaryindexwithduplicate"},
+         "utilities/dictionary/dictionaryindexwithduplicate"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

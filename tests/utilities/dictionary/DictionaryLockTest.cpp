@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/CriticalResource.h"
+#include "pdcore/platform/core/CriticalResource.h"
 #include "utilities/dictionary/DictionaryTestTypes.h"
 
 using namespace dictionarytest;

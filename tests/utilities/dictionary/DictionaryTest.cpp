@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonException.h"
 #include "utilities/dictionary/DictionaryTestTypes.h"
 
 using namespace dictionarytest;

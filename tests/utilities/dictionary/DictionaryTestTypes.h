@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/CKString.h"
-#include "platform/core/KavonUtilities.h"
-#include "utilities/dictionary/dictionary.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/utilities/dictionary/dictionary.h"
 
 // A small entry and four indexes shaped like the ones the feature and value dictionaries build:
 // a unique enumeration key, a unique name with an optional "-default" alias, a multi-key

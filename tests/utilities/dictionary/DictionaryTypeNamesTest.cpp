@@ -3,8 +3,8 @@
 #include <functional>
 #include <map>
 
-#include "platform/core/CKString.h"
-#include "utilities/dictionary/dictionarytypenames.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/utilities/dictionary/dictionarytypenames.h"
 
 namespace pdcore {
 struct DictionaryTypeNamesProbe {};

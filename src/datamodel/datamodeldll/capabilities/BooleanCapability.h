@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
 
 namespace pdcore {
 

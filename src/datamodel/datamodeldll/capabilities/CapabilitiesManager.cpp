@@ -1,15 +1,15 @@
-#include "datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
 
 #include <algorithm>
 
-#include "datamodel/attributes/CapabilityId.h"
-#include "datamodel/attributes/FeatureIdList.h"
-#include "datamodel/attributes/OptionValue.h"
-#include "datamodel/attributes/ScalarValues.h"
-#include "datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
-#include "datamodel/datamodeldll/capabilities/CreateCapabilitiesNode.h"
-#include "platform/core/ExecutionContext.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/attributes/CapabilityId.h"
+#include "pdcore/datamodel/attributes/FeatureIdList.h"
+#include "pdcore/datamodel/attributes/OptionValue.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CreateCapabilitiesNode.h"
+#include "pdcore/platform/core/ExecutionContext.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "datamodel/datamodeldll/capabilities/CapabilityStore.h"
-#include "datamodel/datamodeldll/capabilities/ICapabilitiesIntegrator.h"
-#include "datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilityStore.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/ICapabilitiesIntegrator.h"
+#include "pdcore/datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
 
 namespace pdcore {
 

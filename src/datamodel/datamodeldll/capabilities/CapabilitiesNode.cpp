@@ -1,7 +1,7 @@
-#include "datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
 
-#include "datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
-#include "datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
+#include "pdcore/datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
 
 namespace pdcore {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "datamodel/attributes/ValueId.h"
-#include "datamodel/datamodeldll/capabilities/CapabilityEnum.h"
-#include "datamodel/datamodeldll/constraints/InterpretedState.h"
-#include "datamodel/datamodeldll/settings/FeatureIdWithContext.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilityEnum.h"
+#include "pdcore/datamodel/datamodeldll/constraints/InterpretedState.h"
+#include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
 
 namespace pdcore {
 

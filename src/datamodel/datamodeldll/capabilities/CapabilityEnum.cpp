@@ -1,4 +1,4 @@
-#include "datamodel/datamodeldll/capabilities/CapabilityEnum.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilityEnum.h"
 
 namespace pdcore {
 

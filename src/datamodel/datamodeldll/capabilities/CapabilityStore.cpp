@@ -1,14 +1,14 @@
-#include "datamodel/datamodeldll/capabilities/CapabilityStore.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilityStore.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "datamodel/attributes/AttributeValueFactory.h"
-#include "datamodel/attributes/CapabilityId.h"
-#include "datamodel/attributes/OptionValue.h"
-#include "datamodel/dictionaries/CapabilityDictionary.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/attributes/AttributeValueFactory.h"
+#include "pdcore/datamodel/attributes/CapabilityId.h"
+#include "pdcore/datamodel/attributes/OptionValue.h"
+#include "pdcore/datamodel/dictionaries/CapabilityDictionary.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "datamodel/datamodeldll/settings/Settings.h"
+#include "pdcore/datamodel/datamodeldll/settings/Settings.h"
 
 namespace pdcore {
 

@@ -1,12 +1,12 @@
-#include "datamodel/datamodeldll/capabilities/CreateCapabilitiesNode.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CreateCapabilitiesNode.h"
 
-#include "datamodel/datamodeldll/capabilities/BooleanCapability.h"
-#include "datamodel/datamodeldll/capabilities/ListOfFeaturesCapability.h"
-#include "datamodel/datamodeldll/capabilities/OptionCapability.h"
-#include "datamodel/datamodeldll/capabilities/RangeCapability.h"
-#include "datamodel/datamodeldll/capabilities/RangeOfDimensionCapability.h"
-#include "datamodel/datamodeldll/capabilities/ResolutionCapability.h"
-#include "datamodel/datamodeldll/capabilities/StringCapability.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/BooleanCapability.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/ListOfFeaturesCapability.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/OptionCapability.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/RangeCapability.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/RangeOfDimensionCapability.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/ResolutionCapability.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/StringCapability.h"
 
 namespace pdcore {
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/attributes/PlainValues.h"
-#include "datamodel/attributes/ValueId.h"
-#include "datamodel/datamodeldll/settings/FeatureIdWithContext.h"
-#include "datamodel/dictionaries/FeatureProperties.h"
-#include "platform/core/Dimension.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/PlainValues.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
+#include "pdcore/datamodel/dictionaries/FeatureProperties.h"
+#include "pdcore/platform/core/Dimension.h"
 
 namespace pdcore {
 

@@ -3,8 +3,8 @@
 #include <set>
 #include <vector>
 
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
 
 namespace pdcore {
 

@@ -1,10 +1,10 @@
-#include "datamodel/datamodeldll/capabilities/OptionCapability.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/OptionCapability.h"
 
 #include <algorithm>
 
-#include "datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

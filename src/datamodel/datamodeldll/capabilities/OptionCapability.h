@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
-#include "datamodel/datamodeldll/capabilities/OptionWithState.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/OptionWithState.h"
 
 namespace pdcore {
 

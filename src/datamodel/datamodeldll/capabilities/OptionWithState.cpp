@@ -1,4 +1,4 @@
-#include "datamodel/datamodeldll/capabilities/OptionWithState.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/OptionWithState.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datamodel/attributes/ValueId.h"
-#include "datamodel/datamodeldll/constraints/InterpretedState.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/datamodeldll/constraints/InterpretedState.h"
 
 namespace pdcore {
 

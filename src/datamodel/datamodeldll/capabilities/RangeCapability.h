@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "datamodel/attributes/PlainValues.h"
-#include "datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
-#include "platform/core/Dimension.h"
+#include "pdcore/datamodel/attributes/PlainValues.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
+#include "pdcore/platform/core/Dimension.h"
 
 namespace pdcore {
 

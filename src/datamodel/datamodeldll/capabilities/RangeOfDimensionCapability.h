@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
-#include "platform/core/Dimension.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
+#include "pdcore/platform/core/Dimension.h"
 
 namespace pdcore {
 

@@ -1,8 +1,8 @@
-#include "datamodel/datamodeldll/capabilities/ResolutionCapability.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/ResolutionCapability.h"
 
-#include "datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

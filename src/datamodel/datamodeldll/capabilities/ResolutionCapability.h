@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "datamodel/attributes/PlainValues.h"
-#include "datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
+#include "pdcore/datamodel/attributes/PlainValues.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
 
 namespace pdcore {
 

@@ -1,16 +1,16 @@
-#include "datamodel/datamodeldll/capabilities/SettingsValidator.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/SettingsValidator.h"
 
 #include <algorithm>
 #include <functional>
 #include <limits>
 #include <optional>
 
-#include "datamodel/attributes/OptionValue.h"
-#include "datamodel/attributes/ScalarValues.h"
-#include "datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
-#include "platform/core/ExecutionContext.h"
-#include "platform/core/KavonUtilities.h"
-#include "platform/core/Logger.h"
+#include "pdcore/datamodel/attributes/OptionValue.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
+#include "pdcore/platform/core/ExecutionContext.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "datamodel/datamodeldll/settings/Settings.h"
+#include "pdcore/datamodel/datamodeldll/settings/Settings.h"
 
 namespace pdcore {
 

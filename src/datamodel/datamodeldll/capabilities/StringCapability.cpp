@@ -1,6 +1,6 @@
-#include "datamodel/datamodeldll/capabilities/StringCapability.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/StringCapability.h"
 
-#include "datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
 
 namespace pdcore {
 

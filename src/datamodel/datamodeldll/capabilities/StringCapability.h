@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
 
 namespace pdcore {
 

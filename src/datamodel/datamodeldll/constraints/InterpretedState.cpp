@@ -1,4 +1,4 @@
-#include "datamodel/datamodeldll/constraints/InterpretedState.h"
+#include "pdcore/datamodel/datamodeldll/constraints/InterpretedState.h"
 
 #include <utility>
 

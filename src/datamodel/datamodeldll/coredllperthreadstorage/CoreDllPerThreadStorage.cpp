@@ -1,14 +1,14 @@
-#include "datamodel/datamodeldll/coredllperthreadstorage/CoreDllPerThreadStorage.h"
+#include "pdcore/datamodel/datamodeldll/coredllperthreadstorage/CoreDllPerThreadStorage.h"
 
 #include <atomic>
 #include <mutex>
 #include <new>
 #include <set>
 
-#include "datamodel/dictionaries/CapabilityDictionary.h"
-#include "datamodel/dictionaries/FeatureDictionary.h"
-#include "datamodel/dictionaries/ValueDictionary.h"
-#include "platform/core/KavonException.h"
+#include "pdcore/datamodel/dictionaries/CapabilityDictionary.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionary.h"
+#include "pdcore/datamodel/dictionaries/ValueDictionary.h"
+#include "pdcore/platform/core/KavonException.h"
 
 namespace pdcore {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
 
 namespace pdcore {
 

@@ -1,13 +1,13 @@
-#include "datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
+#include "pdcore/datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
 
 #include <optional>
 
-#include "datamodel/datamodeldll/featureservices/WriteScopes.h"
-#include "datamodel/datamodeldll/filters/AttributeFilters.h"
-#include "datamodel/datamodeldll/notifications/EventNotification.h"
-#include "platform/core/ExecutionContext.h"
-#include "platform/core/KavonUtilities.h"
-#include "platform/datasource/DataSource.h"
+#include "pdcore/datamodel/datamodeldll/featureservices/WriteScopes.h"
+#include "pdcore/datamodel/datamodeldll/filters/AttributeFilters.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventNotification.h"
+#include "pdcore/platform/core/ExecutionContext.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/datasource/DataSource.h"
 
 namespace pdcore {
 

@@ -3,17 +3,17 @@
 #include <memory>
 #include <vector>
 
-#include "datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
-#include "datamodel/datamodeldll/datamodelmanager/SourceDataIntegratorInterfaces.h"
-#include "datamodel/datamodeldll/defaultsettings/DefaultSettings.h"
-#include "datamodel/datamodeldll/featurecontexttracker/FeatureContextTracker.h"
-#include "datamodel/datamodeldll/featurerefs/ListOfFeaturesRef.h"
-#include "datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
-#include "datamodel/datamodeldll/notifications/EventObserverManager.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
-#include "datamodel/datamodeldll/transactions/TransactionManager.h"
-#include "platform/core/CKString.h"
-#include "platform/observers/IObserver.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
+#include "pdcore/datamodel/datamodeldll/datamodelmanager/SourceDataIntegratorInterfaces.h"
+#include "pdcore/datamodel/datamodeldll/defaultsettings/DefaultSettings.h"
+#include "pdcore/datamodel/datamodeldll/featurecontexttracker/FeatureContextTracker.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/ListOfFeaturesRef.h"
+#include "pdcore/datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/observers/IObserver.h"
 
 namespace pdcore {
 

@@ -1,6 +1,6 @@
-#include "datamodel/datamodeldll/defaultsettings/DefaultSettings.h"
+#include "pdcore/datamodel/datamodeldll/defaultsettings/DefaultSettings.h"
 
-#include "platform/core/ExecutionContext.h"
+#include "pdcore/platform/core/ExecutionContext.h"
 
 namespace pdcore {
 

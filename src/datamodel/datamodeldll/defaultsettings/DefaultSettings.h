@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "datamodel/datamodeldll/settings/Settings.h"
+#include "pdcore/datamodel/datamodeldll/settings/Settings.h"
 
 namespace pdcore {
 

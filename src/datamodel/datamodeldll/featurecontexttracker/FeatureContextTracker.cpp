@@ -1,10 +1,10 @@
-#include "datamodel/datamodeldll/featurecontexttracker/FeatureContextTracker.h"
+#include "pdcore/datamodel/datamodeldll/featurecontexttracker/FeatureContextTracker.h"
 
-#include "datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
-#include "datamodel/datamodeldll/settings/Settings.h"
-#include "platform/observers/NotificationBundle.h"
+#include "pdcore/datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/settings/Settings.h"
+#include "pdcore/platform/observers/NotificationBundle.h"
 
 namespace pdcore {
 

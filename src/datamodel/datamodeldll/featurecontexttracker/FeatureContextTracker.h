@@ -4,9 +4,9 @@
 #include <set>
 #include <vector>
 
-#include "datamodel/datamodeldll/settings/FeatureIdWithContext.h"
-#include "platform/datasource/DataSource.h"
-#include "platform/observers/IObserver.h"
+#include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
+#include "pdcore/platform/datasource/DataSource.h"
+#include "pdcore/platform/observers/IObserver.h"
 
 namespace pdcore {
 

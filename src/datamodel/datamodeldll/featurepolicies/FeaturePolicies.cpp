@@ -1,4 +1,4 @@
-#include "datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
+#include "pdcore/datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
 
 namespace pdcore {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/datamodeldll/settings/SettingIdWithContext.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/datamodeldll/settings/SettingIdWithContext.h"
 
 namespace pdcore {
 

@@ -1,8 +1,8 @@
-#include "datamodel/datamodeldll/featurerefs/BooleanFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/BooleanFeatureRef.h"
 
-#include "datamodel/attributes/ScalarValues.h"
-#include "datamodel/datamodeldll/capabilities/BooleanCapability.h"
-#include "datamodel/datamodeldll/featurerefs/FeatureRefReads.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/BooleanCapability.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRefReads.h"
 
 namespace pdcore {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datamodel/datamodeldll/featurerefs/FeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRef.h"
 
 namespace pdcore {
 

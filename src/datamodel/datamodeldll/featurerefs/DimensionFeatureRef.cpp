@@ -1,8 +1,8 @@
-#include "datamodel/datamodeldll/featurerefs/DimensionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/DimensionFeatureRef.h"
 
-#include "datamodel/attributes/ScalarValues.h"
-#include "datamodel/datamodeldll/capabilities/RangeOfDimensionCapability.h"
-#include "datamodel/datamodeldll/featurerefs/FeatureRefReads.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/RangeOfDimensionCapability.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRefReads.h"
 
 namespace pdcore {
 

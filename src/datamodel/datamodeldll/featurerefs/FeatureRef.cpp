@@ -1,12 +1,12 @@
-#include "datamodel/datamodeldll/featurerefs/FeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRef.h"
 
 #include <vector>
 
-#include "datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
-#include "datamodel/datamodeldll/capabilities/CreateCapabilitiesNode.h"
-#include "datamodel/datamodeldll/defaultsettings/DefaultSettings.h"
-#include "datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
-#include "datamodel/datamodeldll/settings/Settings.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CreateCapabilitiesNode.h"
+#include "pdcore/datamodel/datamodeldll/defaultsettings/DefaultSettings.h"
+#include "pdcore/datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
+#include "pdcore/datamodel/datamodeldll/settings/Settings.h"
 
 namespace pdcore {
 

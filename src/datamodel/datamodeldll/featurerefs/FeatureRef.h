@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "datamodel/attributes/AttributeValue.h"
-#include "datamodel/datamodeldll/featurerefs/FeatureRefEnum.h"
-#include "datamodel/datamodeldll/featureservices/FeatureRefComponents.h"
-#include "datamodel/datamodeldll/featureservices/WriteScopes.h"
-#include "datamodel/datamodeldll/settings/FeatureIdWithContext.h"
-#include "datamodel/datamodeldll/settings/SettingsInstanceId.h"
-#include "datamodel/datamodeldll/transactions/TransactionRef.h"
+#include "pdcore/datamodel/attributes/AttributeValue.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRefEnum.h"
+#include "pdcore/datamodel/datamodeldll/featureservices/FeatureRefComponents.h"
+#include "pdcore/datamodel/datamodeldll/featureservices/WriteScopes.h"
+#include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
+#include "pdcore/datamodel/datamodeldll/settings/SettingsInstanceId.h"
+#include "pdcore/datamodel/datamodeldll/transactions/TransactionRef.h"
 
 namespace pdcore {
 

@@ -1,4 +1,4 @@
-#include "datamodel/datamodeldll/featurerefs/FeatureRefEnum.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRefEnum.h"
 
 namespace pdcore {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "datamodel/attributes/AttributeValueEnum.h"
-#include "datamodel/datamodeldll/featurerefs/FeatureRefEnum.h"
+#include "pdcore/datamodel/attributes/AttributeValueEnum.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRefEnum.h"
 
 namespace pdcore {
 

@@ -4,10 +4,10 @@
 
 #include <optional>
 
-#include "datamodel/attributes/ListValues.h"
-#include "datamodel/datamodeldll/settings/Settings.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/attributes/ListValues.h"
+#include "pdcore/datamodel/datamodeldll/settings/Settings.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore::featurerefs {
 

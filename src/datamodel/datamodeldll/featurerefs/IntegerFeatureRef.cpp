@@ -1,11 +1,11 @@
-#include "datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
 
 #include <cmath>
 #include <limits>
 
-#include "datamodel/attributes/ScalarValues.h"
-#include "datamodel/datamodeldll/capabilities/RangeCapability.h"
-#include "datamodel/datamodeldll/featurerefs/FeatureRefReads.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/RangeCapability.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRefReads.h"
 
 namespace pdcore {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "datamodel/datamodeldll/featurerefs/FeatureRef.h"
-#include "platform/core/Dimension.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRef.h"
+#include "pdcore/platform/core/Dimension.h"
 
 namespace pdcore {
 

@@ -1,12 +1,12 @@
-#include "datamodel/datamodeldll/featurerefs/ListOfFeaturesRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/ListOfFeaturesRef.h"
 
-#include "datamodel/attributes/AttributeValueFactory.h"
-#include "datamodel/datamodeldll/capabilities/ListOfFeaturesCapability.h"
-#include "datamodel/datamodeldll/featurerefs/FeatureRefFactory.h"
-#include "datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
-#include "datamodel/datamodeldll/settings/Settings.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/attributes/AttributeValueFactory.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/ListOfFeaturesCapability.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRefFactory.h"
+#include "pdcore/datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
+#include "pdcore/datamodel/datamodeldll/settings/Settings.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

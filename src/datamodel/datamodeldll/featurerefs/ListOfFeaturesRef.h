@@ -1,15 +1,15 @@
 #pragma once
 
-#include "datamodel/datamodeldll/featurerefs/BooleanFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/DimensionFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/FeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/ListOfValuesRef.h"
-#include "datamodel/datamodeldll/featurerefs/OptionFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/RangeFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/RangeOfDimensionFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/ResolutionFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/StringFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/BooleanFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/DimensionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/ListOfValuesRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/OptionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/RangeFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/RangeOfDimensionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/ResolutionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/StringFeatureRef.h"
 
 namespace pdcore {
 

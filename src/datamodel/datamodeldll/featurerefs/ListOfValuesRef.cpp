@@ -1,14 +1,14 @@
-#include "datamodel/datamodeldll/featurerefs/ListOfValuesRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/ListOfValuesRef.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "datamodel/attributes/ListValues.h"
-#include "datamodel/datamodeldll/capabilities/RangeCapability.h"
-#include "datamodel/datamodeldll/featurerefs/FeatureRefFactory.h"
-#include "datamodel/datamodeldll/settings/Settings.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/attributes/ListValues.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/RangeCapability.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRefFactory.h"
+#include "pdcore/datamodel/datamodeldll/settings/Settings.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

@@ -3,16 +3,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "datamodel/datamodeldll/featurerefs/BooleanFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/DimensionFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/FeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/ListOfValuesSettingsReference.h"
-#include "datamodel/datamodeldll/featurerefs/OptionFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/RangeFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/RangeOfDimensionFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/ResolutionFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/StringFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/BooleanFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/DimensionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/ListOfValuesSettingsReference.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/OptionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/RangeFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/RangeOfDimensionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/ResolutionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/StringFeatureRef.h"
 
 namespace pdcore {
 
@@ -94,4 +94,4 @@ private:
 }  // namespace pdcore
 
 // The two list kinds return each other; whoever includes one gets both.
-#include "datamodel/datamodeldll/featurerefs/ListOfFeaturesRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/ListOfFeaturesRef.h"

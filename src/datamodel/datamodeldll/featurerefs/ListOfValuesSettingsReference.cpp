@@ -1,7 +1,7 @@
-#include "datamodel/datamodeldll/featurerefs/ListOfValuesSettingsReference.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/ListOfValuesSettingsReference.h"
 
-#include "datamodel/attributes/OptionValue.h"
-#include "platform/core/KavonException.h"
+#include "pdcore/datamodel/attributes/OptionValue.h"
+#include "pdcore/platform/core/KavonException.h"
 
 namespace pdcore {
 

@@ -6,10 +6,10 @@
 #include <set>
 #include <vector>
 
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/attributes/ListValues.h"
-#include "datamodel/attributes/ValueId.h"
-#include "platform/core/CKString.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/ListValues.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

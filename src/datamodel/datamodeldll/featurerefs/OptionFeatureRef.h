@@ -1,8 +1,8 @@
 #pragma once
 
-#include "datamodel/attributes/ValueId.h"
-#include "datamodel/datamodeldll/featurerefs/FeatureRef.h"
-#include "platform/core/CKString.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRef.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

@@ -1,8 +1,8 @@
-#include "datamodel/datamodeldll/featurerefs/RangeFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/RangeFeatureRef.h"
 
-#include "datamodel/attributes/ScalarValues.h"
-#include "datamodel/datamodeldll/capabilities/RangeCapability.h"
-#include "datamodel/datamodeldll/featurerefs/FeatureRefReads.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/RangeCapability.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRefReads.h"
 
 namespace pdcore {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "datamodel/datamodeldll/featurerefs/FeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRef.h"
 
 namespace pdcore {
 

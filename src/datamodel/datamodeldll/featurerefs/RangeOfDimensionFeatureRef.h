@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datamodel/datamodeldll/featurerefs/FeatureRef.h"
-#include "platform/core/Dimension.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRef.h"
+#include "pdcore/platform/core/Dimension.h"
 
 namespace pdcore {
 

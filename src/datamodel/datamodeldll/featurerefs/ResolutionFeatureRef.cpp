@@ -1,8 +1,8 @@
-#include "datamodel/datamodeldll/featurerefs/ResolutionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/ResolutionFeatureRef.h"
 
-#include "datamodel/attributes/ScalarValues.h"
-#include "datamodel/datamodeldll/capabilities/ResolutionCapability.h"
-#include "datamodel/datamodeldll/featurerefs/FeatureRefReads.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/ResolutionCapability.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRefReads.h"
 
 namespace pdcore {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "datamodel/attributes/PlainValues.h"
-#include "datamodel/datamodeldll/featurerefs/FeatureRef.h"
+#include "pdcore/datamodel/attributes/PlainValues.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRef.h"
 
 namespace pdcore {
 

@@ -1,8 +1,8 @@
-#include "datamodel/datamodeldll/featurerefs/StringFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/StringFeatureRef.h"
 
-#include "datamodel/attributes/ScalarValues.h"
-#include "datamodel/datamodeldll/capabilities/StringCapability.h"
-#include "datamodel/datamodeldll/featurerefs/FeatureRefReads.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/StringCapability.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRefReads.h"
 
 namespace pdcore {
 

@@ -1,16 +1,16 @@
-#include "datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
+#include "pdcore/datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
 
-#include "datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
-#include "datamodel/datamodeldll/featurecontexttracker/FeatureContextTracker.h"
-#include "datamodel/datamodeldll/featurerefs/FeatureRefFactory.h"
-#include "datamodel/datamodeldll/featureservices/DefaultValueSetterForFeatureRef.h"
-#include "datamodel/datamodeldll/featureservices/WriteScopes.h"
-#include "datamodel/datamodeldll/notifications/EventObserverManager.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
-#include "datamodel/datamodeldll/transactions/TransactionManager.h"
-#include "datamodel/datamodeldll/transactions/TransactionRef.h"
-#include "platform/core/ExecutionContext.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
+#include "pdcore/datamodel/datamodeldll/featurecontexttracker/FeatureContextTracker.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRefFactory.h"
+#include "pdcore/datamodel/datamodeldll/featureservices/DefaultValueSetterForFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featureservices/WriteScopes.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
+#include "pdcore/datamodel/datamodeldll/transactions/TransactionRef.h"
+#include "pdcore/platform/core/ExecutionContext.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

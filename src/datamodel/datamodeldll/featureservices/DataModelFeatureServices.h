@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "datamodel/datamodeldll/defaultsettings/DefaultSettings.h"
-#include "datamodel/datamodeldll/featureservices/FeatureRefComponents.h"
-#include "datamodel/datamodeldll/featureservices/FeatureServices.h"
-#include "datamodel/datamodeldll/settings/Settings.h"
+#include "pdcore/datamodel/datamodeldll/defaultsettings/DefaultSettings.h"
+#include "pdcore/datamodel/datamodeldll/featureservices/FeatureRefComponents.h"
+#include "pdcore/datamodel/datamodeldll/featureservices/FeatureServices.h"
+#include "pdcore/datamodel/datamodeldll/settings/Settings.h"
 
 namespace pdcore {
 

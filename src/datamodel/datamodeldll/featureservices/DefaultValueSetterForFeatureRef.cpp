@@ -1,8 +1,8 @@
-#include "datamodel/datamodeldll/featureservices/DefaultValueSetterForFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featureservices/DefaultValueSetterForFeatureRef.h"
 
-#include "datamodel/datamodeldll/featurerefs/FeatureRefFactory.h"
-#include "datamodel/datamodeldll/featureservices/FeatureServices.h"
-#include "datamodel/datamodeldll/filters/AttributeFilter.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRefFactory.h"
+#include "pdcore/datamodel/datamodeldll/featureservices/FeatureServices.h"
+#include "pdcore/datamodel/datamodeldll/filters/AttributeFilter.h"
 
 namespace pdcore {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datamodel/datamodeldll/settings/SettingIdWithContext.h"
+#include "pdcore/datamodel/datamodeldll/settings/SettingIdWithContext.h"
 
 namespace pdcore {
 

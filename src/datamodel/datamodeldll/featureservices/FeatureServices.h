@@ -3,22 +3,22 @@
 #include <memory>
 #include <vector>
 
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/datamodeldll/capabilities/SettingsValidator.h"
-#include "datamodel/datamodeldll/featurerefs/BooleanFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/DimensionFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/ListOfFeaturesRef.h"
-#include "datamodel/datamodeldll/featurerefs/ListOfValuesRef.h"
-#include "datamodel/datamodeldll/featurerefs/OptionFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/RangeFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/RangeOfDimensionFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/ResolutionFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/StringFeatureRef.h"
-#include "datamodel/datamodeldll/filters/AttributeFilter.h"
-#include "datamodel/datamodeldll/observerinterfaces/DataModelObserverInterfaces.h"
-#include "datamodel/datamodeldll/settings/FeatureIdWithContext.h"
-#include "datamodel/datamodeldll/settings/SetOfSettingIds.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/SettingsValidator.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/BooleanFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/DimensionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/ListOfFeaturesRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/ListOfValuesRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/OptionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/RangeFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/RangeOfDimensionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/ResolutionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/StringFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/filters/AttributeFilter.h"
+#include "pdcore/datamodel/datamodeldll/observerinterfaces/DataModelObserverInterfaces.h"
+#include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
+#include "pdcore/datamodel/datamodeldll/settings/SetOfSettingIds.h"
 
 namespace pdcore {
 

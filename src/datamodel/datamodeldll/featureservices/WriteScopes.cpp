@@ -1,10 +1,10 @@
-#include "datamodel/datamodeldll/featureservices/WriteScopes.h"
+#include "pdcore/datamodel/datamodeldll/featureservices/WriteScopes.h"
 
 #include <exception>
 
-#include "datamodel/datamodeldll/featureservices/FeatureServices.h"
-#include "datamodel/datamodeldll/transactions/TransactionRef.h"
-#include "platform/core/Logger.h"
+#include "pdcore/datamodel/datamodeldll/featureservices/FeatureServices.h"
+#include "pdcore/datamodel/datamodeldll/transactions/TransactionRef.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 

@@ -1,6 +1,6 @@
-#include "datamodel/datamodeldll/filters/AttributeFilter.h"
+#include "pdcore/datamodel/datamodeldll/filters/AttributeFilter.h"
 
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

@@ -1,6 +1,6 @@
-#include "datamodel/datamodeldll/filters/AttributeFilters.h"
+#include "pdcore/datamodel/datamodeldll/filters/AttributeFilters.h"
 
-#include "datamodel/datamodeldll/settings/SettingIdWithContext.h"
+#include "pdcore/datamodel/datamodeldll/settings/SettingIdWithContext.h"
 
 namespace pdcore {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
-#include "datamodel/datamodeldll/filters/AttributeFilter.h"
+#include "pdcore/datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
+#include "pdcore/datamodel/datamodeldll/filters/AttributeFilter.h"
 
 namespace pdcore {
 

@@ -1,4 +1,4 @@
-#include "datamodel/datamodeldll/notifications/EventId.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventId.h"
 
 namespace pdcore {
 

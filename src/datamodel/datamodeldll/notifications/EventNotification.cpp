@@ -1,6 +1,6 @@
-#include "datamodel/datamodeldll/notifications/EventNotification.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventNotification.h"
 
-#include "platform/core/Logger.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 

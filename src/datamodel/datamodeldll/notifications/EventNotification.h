@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "datamodel/datamodeldll/notifications/EventObserverSubject.h"
-#include "platform/observers/Notification.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventObserverSubject.h"
+#include "pdcore/platform/observers/Notification.h"
 
 namespace pdcore {
 

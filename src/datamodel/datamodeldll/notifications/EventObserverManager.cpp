@@ -1,8 +1,8 @@
-#include "datamodel/datamodeldll/notifications/EventObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventObserverManager.h"
 
 #include <utility>
 
-#include "platform/core/Logger.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "datamodel/datamodeldll/notifications/EventNotification.h"
-#include "datamodel/datamodeldll/notifications/EventObserverSubject.h"
-#include "platform/observers/IObserver.h"
-#include "platform/observers/ObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventNotification.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventObserverSubject.h"
+#include "pdcore/platform/observers/IObserver.h"
+#include "pdcore/platform/observers/ObserverManager.h"
 
 namespace pdcore {
 

@@ -1,8 +1,8 @@
-#include "datamodel/datamodeldll/notifications/EventObserverSubject.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventObserverSubject.h"
 
 #include <functional>
 
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "datamodel/datamodeldll/notifications/EventId.h"
-#include "platform/observers/IObserverSubject.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventId.h"
+#include "pdcore/platform/observers/IObserverSubject.h"
 
 namespace pdcore {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "datamodel/datamodeldll/notifications/EventNotification.h"
-#include "datamodel/datamodeldll/settings/FeatureIdWithContext.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventNotification.h"
+#include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
 
 namespace pdcore {
 

@@ -1,11 +1,11 @@
-#include "datamodel/datamodeldll/notifications/FeatureChangeDebugger.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeDebugger.h"
 
 #include <utility>
 
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
-#include "platform/core/Logger.h"
-#include "platform/observers/NotificationBundle.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Logger.h"
+#include "pdcore/platform/observers/NotificationBundle.h"
 
 namespace pdcore {
 

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
-#include "platform/core/CKString.h"
-#include "platform/core/ExecutionContext.h"
-#include "platform/observers/IObserver.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/core/ExecutionContext.h"
+#include "pdcore/platform/observers/IObserver.h"
 
 namespace pdcore {
 

@@ -1,4 +1,4 @@
-#include "datamodel/datamodeldll/notifications/FeatureChangeId.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeId.h"
 
 namespace pdcore {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverSubject.h"
-#include "platform/observers/Notification.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverSubject.h"
+#include "pdcore/platform/observers/Notification.h"
 
 namespace pdcore {
 

@@ -1,8 +1,8 @@
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
 
 #include <utility>
 
-#include "platform/core/Logger.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverSubject.h"
-#include "datamodel/datamodeldll/settings/FeatureIdWithContext.h"
-#include "platform/observers/IObserver.h"
-#include "platform/observers/ObserverManagerWithNotificationBundling.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverSubject.h"
+#include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
+#include "pdcore/platform/observers/IObserver.h"
+#include "pdcore/platform/observers/ObserverManagerWithNotificationBundling.h"
 
 namespace pdcore {
 

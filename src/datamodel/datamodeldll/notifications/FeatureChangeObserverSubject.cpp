@@ -1,11 +1,11 @@
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverSubject.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverSubject.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "datamodel/datamodeldll/settings/FeatureIdWithContext.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

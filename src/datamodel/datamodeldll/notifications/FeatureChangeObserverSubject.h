@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "datamodel/datamodeldll/notifications/FeatureChangeId.h"
-#include "datamodel/datamodeldll/settings/SettingIdWithContext.h"
-#include "datamodel/datamodeldll/settings/SettingsInstanceId.h"
-#include "platform/observers/IObserverSubject.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeId.h"
+#include "pdcore/datamodel/datamodeldll/settings/SettingIdWithContext.h"
+#include "pdcore/datamodel/datamodeldll/settings/SettingsInstanceId.h"
+#include "pdcore/platform/observers/IObserverSubject.h"
 
 namespace pdcore {
 

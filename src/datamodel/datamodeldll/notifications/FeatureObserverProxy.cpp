@@ -1,8 +1,8 @@
-#include "datamodel/datamodeldll/notifications/FeatureObserverProxy.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureObserverProxy.h"
 
-#include "datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
-#include "platform/core/Logger.h"
-#include "platform/observers/NotificationBundle.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
+#include "pdcore/platform/core/Logger.h"
+#include "pdcore/platform/observers/NotificationBundle.h"
 
 namespace pdcore {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datamodel/datamodeldll/settings/FeatureIdWithContext.h"
-#include "platform/observers/NotificationStagingAreaObserverProxy.h"
+#include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
+#include "pdcore/platform/observers/NotificationStagingAreaObserverProxy.h"
 
 namespace pdcore {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "datamodel/datamodeldll/notifications/EventId.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeId.h"
-#include "datamodel/datamodeldll/settings/SettingIdWithContext.h"
-#include "datamodel/datamodeldll/settings/SettingsInstanceId.h"
-#include "platform/observers/IObserver.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventId.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeId.h"
+#include "pdcore/datamodel/datamodeldll/settings/SettingIdWithContext.h"
+#include "pdcore/datamodel/datamodeldll/settings/SettingsInstanceId.h"
+#include "pdcore/platform/observers/IObserver.h"
 
 namespace pdcore {
 

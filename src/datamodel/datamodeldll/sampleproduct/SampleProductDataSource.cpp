@@ -1,13 +1,13 @@
-#include "datamodel/datamodeldll/sampleproduct/SampleProductDataSource.h"
+#include "pdcore/datamodel/datamodeldll/sampleproduct/SampleProductDataSource.h"
 
 #include <vector>
 
-#include "datamodel/attributes/ValueId.h"
-#include "datamodel/datamodeldll/capabilities/ICapabilitiesIntegrator.h"
-#include "datamodel/datamodeldll/datamodelmanager/SourceDataIntegratorInterfaces.h"
-#include "datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
-#include "datamodel/datamodeldll/featurerefs/ListOfFeaturesRef.h"
-#include "datamodel/datamodeldll/featurerefs/OptionFeatureRef.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/ICapabilitiesIntegrator.h"
+#include "pdcore/datamodel/datamodeldll/datamodelmanager/SourceDataIntegratorInterfaces.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/ListOfFeaturesRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/OptionFeatureRef.h"
 
 namespace pdcore {
 

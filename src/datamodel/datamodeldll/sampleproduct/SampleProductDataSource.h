@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/datasource/DataSource.h"
+#include "pdcore/platform/datasource/DataSource.h"
 
 namespace pdcore {
 

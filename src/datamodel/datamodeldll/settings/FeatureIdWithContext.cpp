@@ -1,4 +1,4 @@
-#include "datamodel/datamodeldll/settings/FeatureIdWithContext.h"
+#include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
 
 #include <map>
 

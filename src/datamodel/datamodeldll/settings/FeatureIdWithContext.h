@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "datamodel/attributes/CapabilityId.h"
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/datamodeldll/settings/SettingIdWithContext.h"
+#include "pdcore/datamodel/attributes/CapabilityId.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/datamodeldll/settings/SettingIdWithContext.h"
 
 namespace pdcore {
 

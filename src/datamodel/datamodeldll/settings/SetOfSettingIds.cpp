@@ -1,4 +1,4 @@
-#include "datamodel/datamodeldll/settings/SetOfSettingIds.h"
+#include "pdcore/datamodel/datamodeldll/settings/SetOfSettingIds.h"
 
 namespace pdcore {
 

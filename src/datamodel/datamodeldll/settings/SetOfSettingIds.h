@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "datamodel/datamodeldll/settings/SettingIdWithContext.h"
+#include "pdcore/datamodel/datamodeldll/settings/SettingIdWithContext.h"
 
 namespace pdcore {
 

@@ -1,10 +1,10 @@
-#include "datamodel/datamodeldll/settings/SettingIdWithContext.h"
+#include "pdcore/datamodel/datamodeldll/settings/SettingIdWithContext.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "datamodel/attributes/FeatureId.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "datamodel/attributes/AttributeId.h"
-#include "datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/attributes/AttributeId.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
 
 namespace pdcore {
 

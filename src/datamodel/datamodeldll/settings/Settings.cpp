@@ -1,12 +1,12 @@
-#include "datamodel/datamodeldll/settings/Settings.h"
+#include "pdcore/datamodel/datamodeldll/settings/Settings.h"
 
-#include "datamodel/attributes/AttributeValueFactory.h"
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/attributes/OptionValue.h"
-#include "datamodel/attributes/ScalarValues.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
-#include "platform/core/KavonException.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/attributes/AttributeValueFactory.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/OptionValue.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

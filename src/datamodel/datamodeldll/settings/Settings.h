@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "datamodel/attributes/ListValues.h"
-#include "datamodel/attributes/PlainValues.h"
-#include "datamodel/attributes/ValueId.h"
-#include "datamodel/datamodeldll/filters/AttributeFilter.h"
-#include "datamodel/datamodeldll/settings/FeatureIdWithContext.h"
-#include "datamodel/datamodeldll/settings/SettingsInstanceId.h"
-#include "datamodel/datamodeldll/transactions/Attribute.h"
-#include "platform/core/Dimension.h"
+#include "pdcore/datamodel/attributes/ListValues.h"
+#include "pdcore/datamodel/attributes/PlainValues.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/datamodeldll/filters/AttributeFilter.h"
+#include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
+#include "pdcore/datamodel/datamodeldll/settings/SettingsInstanceId.h"
+#include "pdcore/datamodel/datamodeldll/transactions/Attribute.h"
+#include "pdcore/platform/core/Dimension.h"
 
 namespace pdcore {
 

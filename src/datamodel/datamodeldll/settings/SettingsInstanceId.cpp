@@ -1,4 +1,4 @@
-#include "datamodel/datamodeldll/settings/SettingsInstanceId.h"
+#include "pdcore/datamodel/datamodeldll/settings/SettingsInstanceId.h"
 
 namespace pdcore {
 

@@ -1,8 +1,8 @@
-#include "datamodel/datamodeldll/transactions/Attribute.h"
+#include "pdcore/datamodel/datamodeldll/transactions/Attribute.h"
 
-#include "datamodel/attributes/AttributeValue.h"
-#include "datamodel/attributes/ListValues.h"
-#include "platform/core/KavonException.h"
+#include "pdcore/datamodel/attributes/AttributeValue.h"
+#include "pdcore/datamodel/attributes/ListValues.h"
+#include "pdcore/platform/core/KavonException.h"
 
 namespace pdcore {
 

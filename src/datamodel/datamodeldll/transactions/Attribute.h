@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "datamodel/attributes/AttributeId.h"
-#include "datamodel/datamodeldll/transactions/Transactor.h"
+#include "pdcore/datamodel/attributes/AttributeId.h"
+#include "pdcore/datamodel/datamodeldll/transactions/Transactor.h"
 
 namespace pdcore {
 

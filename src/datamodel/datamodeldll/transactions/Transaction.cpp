@@ -1,15 +1,15 @@
-#include "datamodel/datamodeldll/transactions/Transaction.h"
+#include "pdcore/datamodel/datamodeldll/transactions/Transaction.h"
 
 #include <memory>
 #include <set>
 
-#include "datamodel/attributes/AttributeValue.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeId.h"
-#include "datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
-#include "datamodel/datamodeldll/settings/SettingIdWithContext.h"
-#include "datamodel/datamodeldll/settings/SettingsInstanceId.h"
-#include "datamodel/datamodeldll/transactions/Attribute.h"
-#include "platform/core/KavonUtilities.h"
+#include "pdcore/datamodel/attributes/AttributeValue.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeId.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
+#include "pdcore/datamodel/datamodeldll/settings/SettingIdWithContext.h"
+#include "pdcore/datamodel/datamodeldll/settings/SettingsInstanceId.h"
+#include "pdcore/datamodel/datamodeldll/transactions/Attribute.h"
+#include "pdcore/platform/core/KavonUtilities.h"
 
 namespace pdcore {
 

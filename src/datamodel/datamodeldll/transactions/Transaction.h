@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

@@ -1,11 +1,11 @@
-#include "datamodel/datamodeldll/transactions/TransactionManager.h"
+#include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
 
 #include <utility>
 
-#include "datamodel/datamodeldll/notifications/EventNotification.h"
-#include "datamodel/datamodeldll/notifications/EventObserverManager.h"
-#include "platform/core/KavonUtilities.h"
-#include "platform/core/Logger.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventNotification.h"
+#include "pdcore/datamodel/datamodeldll/notifications/EventObserverManager.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 

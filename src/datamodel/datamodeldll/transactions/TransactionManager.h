@@ -7,10 +7,10 @@
 #include <set>
 #include <vector>
 
-#include "datamodel/datamodeldll/transactions/Transaction.h"
-#include "datamodel/datamodeldll/transactions/TransactionStatus.h"
-#include "datamodel/datamodeldll/transactions/Transactor.h"
-#include "platform/core/CKString.h"
+#include "pdcore/datamodel/datamodeldll/transactions/Transaction.h"
+#include "pdcore/datamodel/datamodeldll/transactions/TransactionStatus.h"
+#include "pdcore/datamodel/datamodeldll/transactions/Transactor.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

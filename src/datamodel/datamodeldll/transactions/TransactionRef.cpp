@@ -1,9 +1,9 @@
-#include "datamodel/datamodeldll/transactions/TransactionRef.h"
+#include "pdcore/datamodel/datamodeldll/transactions/TransactionRef.h"
 
 #include <exception>
 
-#include "datamodel/datamodeldll/transactions/TransactionManager.h"
-#include "platform/core/Logger.h"
+#include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 

@@ -1,9 +1,9 @@
-#include "datamodel/datamodeldll/transactions/TransactionStatus.h"
+#include "pdcore/datamodel/datamodeldll/transactions/TransactionStatus.h"
 
 #include <cstdint>
 
-#include "platform/core/KavonUtilities.h"
-#include "platform/core/Logger.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

@@ -1,14 +1,14 @@
-#include "datamodel/datamodeldll/transactions/Transactor.h"
+#include "pdcore/datamodel/datamodeldll/transactions/Transactor.h"
 
 #include <atomic>
 
-#include "datamodel/attributes/FeatureId.h"
-#include "datamodel/attributes/ValueId.h"
-#include "datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
-#include "datamodel/datamodeldll/settings/SettingIdWithContext.h"
-#include "datamodel/datamodeldll/transactions/TransactionManager.h"
-#include "platform/core/KavonUtilities.h"
-#include "platform/core/Logger.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
+#include "pdcore/datamodel/datamodeldll/settings/SettingIdWithContext.h"
+#include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 

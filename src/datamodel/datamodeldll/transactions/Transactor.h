@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/core/CKString.h"
+#include "pdcore/platform/core/CKString.h"
 
 namespace pdcore {
 

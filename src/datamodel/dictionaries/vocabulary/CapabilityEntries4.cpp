@@ -1,4 +1,4 @@
-#include "datamodel/dictionaries/CapabilityDictionary.h"
+#include "pdcore/datamodel/dictionaries/CapabilityDictionary.h"
 
 namespace pdcore {
 

@@ -1,4 +1,4 @@
-#include "datamodel/dictionaries/FeatureDictionary.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionary.h"
 
 namespace pdcore {
 

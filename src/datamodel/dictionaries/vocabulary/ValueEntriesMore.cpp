@@ -1,7 +1,7 @@
 #include <span>
 
-#include "datamodel/dictionaries/ValueDictionary.h"
-#include "datamodel/dictionaries/vocabulary/ValueRunTables.h"
+#include "pdcore/datamodel/dictionaries/ValueDictionary.h"
+#include "pdcore/datamodel/dictionaries/vocabulary/ValueRunTables.h"
 
 namespace pdcore {
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "datamodel/dictionaries/vocabulary/VocabularyRows.h"
+#include "pdcore/datamodel/dictionaries/vocabulary/VocabularyRows.h"
 
 // The tables behind the ValueDictionary builders, one per builder file (ValueEntries*.cpp).
 namespace pdcore::vocabulary {
