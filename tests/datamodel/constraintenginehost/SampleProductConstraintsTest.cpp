@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "pdcore/constraintengine/IConstraintEngine.h"
 #include "pdcore/datamodel/datamodeldll/capabilities/OptionCapability.h"
+#include "pdcore/datamodel/datamodeldll/constraintenginehost/ConstraintEngineHost.h"
 #include "pdcore/datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
 #include "pdcore/datamodel/datamodeldll/featurerefs/OptionFeatureRef.h"
 #include "pdcore/datamodel/datamodeldll/notifications/EventNotification.h"
 #include "pdcore/datamodel/datamodeldll/sampleproduct/SampleProductDataSource.h"
 #include "pdcore/platform/system/ProductStringLoader.h"
+#include "pdcore/platform/system/User.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;
@@ -27,6 +30,7 @@ protected:
         : strings(CKString("sample-office")), manager(DM_MODE_DOCUMENT, CKString(), strings, false, noConstraints) {}
 
     void SetUp() override {
+        setenv("PDCORE_REGISTRY_DB", (::testing::TempDir() + "constraint-host-registry.db").c_str(), 1);
         std::vector<DataSource*> sources{&sample};
         manager.PopulateFromSourceData(sources);
     }
@@ -145,4 +149,22 @@ TEST(DataModelManagerConstraintsTest, NothingToForwardBeforeTheIntegratorExists)
     EXPECT_EQ(manager.GetStateInfoManagerPtr(), nullptr);
     manager.GetConstraintsIntegrator();
     EXPECT_NE(manager.GetStateInfoManagerPtr(), nullptr);
+}
+
+TEST_F(SampleProductConstraintsTest, TheUserSwitchChoosesTextsBuiltByTheProgram) {
+    User::StoreUserDataLongInRegistry(CKString(ConstraintEngineHost::kUserConfigKey),
+                                      CKString(ConstraintEngineHost::kProgrammaticInfoButtonValue), 1);
+    // The model reads the switch when it first needs a text.
+    ProductStringLoader productStrings(CKString("sample-office"));
+    DataModelManager switched(DM_MODE_DOCUMENT, CKString(), productStrings, false, false);
+    SampleProductDataSource product;
+    std::vector<DataSource*> sources{&product};
+    switched.PopulateFromSourceData(sources);
+
+    switched.GetOptionFeature(kMediaType).SetValue(ValueId(kMediaType.GetFeatureId(), CKString("transparency")));
+    std::unique_ptr<CapabilitiesNode> node = switched.GetOptionFeature(kSides).GetCapabilities();
+    const auto& sides = dynamic_cast<const OptionCapability&>(*node);
+    EXPECT_EQ(sides.GetCombinedOptionInfoButtonMsg(), "Not available while media-type is set to transparency.");
+    User::StoreUserDataLongInRegistry(CKString(ConstraintEngineHost::kUserConfigKey),
+                                      CKString(ConstraintEngineHost::kProgrammaticInfoButtonValue), 0);
 }
