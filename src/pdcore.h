@@ -10,6 +10,7 @@
 #include "pdcore/constraintengine/Constraint.h"
 #include "pdcore/constraintengine/ConstraintEngine.h"
 #include "pdcore/constraintengine/ConstraintEnums.h"
+#include "pdcore/constraintengine/ConstraintHelper.h"
 #include "pdcore/constraintengine/ConstraintMessages.h"
 #include "pdcore/constraintengine/ConstraintMkII.h"
 #include "pdcore/constraintengine/ConstraintMkIIOptions.h"

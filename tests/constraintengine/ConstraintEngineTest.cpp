@@ -3,6 +3,7 @@
 #include "FakeEngineHost.h"
 #include "pdcore/constraintengine/Condition.h"
 #include "pdcore/constraintengine/ConstraintEngine.h"
+#include "pdcore/constraintengine/ConstraintHelper.h"
 #include "pdcore/constraintengine/ConstraintMkII.h"
 
 using namespace pdcore;
@@ -253,4 +254,19 @@ TEST_F(ConstraintEngineTest, OptionAliasesReadTheStateOfAnotherOption) {
     Change(kMediaType, "labels");
     EXPECT_TRUE(
         engine.GetStateInfoManagerRef().GetInterpretedState(kCollate, Value(kCollate, "uncollated")).IsDisabled());
+}
+
+TEST_F(ConstraintEngineTest, TheHelperStatesOneInvalidCombinationPerEntry) {
+    ConstraintHelper helper(engine);
+    helper.AddConstraintInvalidCombinationByVector({}, kMediaType, IDriverStateResult::OCE_EQUAL,
+                                                   {Value(kMediaType, "labels"), Value(kMediaType, "transparency")},
+                                                   Sel(kOutputBin, "stacker-2"), false);
+    EXPECT_EQ(engine.GetNumberOfConstraints(), 2u);
+    helper.AddConstraintInvalidCombinationByVector(
+        {}, {kSides.GetFeatureId(), kCollate.GetFeatureId()}, IDriverStateResult::OCE_EQUAL,
+        ValueFactory(Value(kSides, "one-sided")), Sel(kOutputBin, "top"), false);
+    EXPECT_EQ(engine.GetNumberOfConstraints(), 4u);
+    Change(kOutputBin, "stacker-2");
+    Change(kMediaType, "transparency");
+    EXPECT_FALSE(host.Option(kOutputBin) == Value(kOutputBin, "stacker-2"));
 }

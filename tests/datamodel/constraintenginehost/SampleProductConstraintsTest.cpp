@@ -168,3 +168,14 @@ TEST_F(SampleProductConstraintsTest, TheUserSwitchChoosesTextsBuiltByTheProgram)
     User::StoreUserDataLongInRegistry(CKString(ConstraintEngineHost::kUserConfigKey),
                                       CKString(ConstraintEngineHost::kProgrammaticInfoButtonValue), 0);
 }
+
+TEST_F(SampleProductConstraintsTest, UndoTakesBackTheForcedChangesWithTheChangeThatCausedThem) {
+    manager.RecordTransactions();
+    Set(kSides, "two-sided-long-edge");
+    Set(kSize, "Env_10");
+    ASSERT_EQ(Get(kSides), "one-sided");
+    manager.UndoLastTransaction();
+    EXPECT_EQ(Get(kSize), "Letter");
+    EXPECT_EQ(Get(kMediaType), "stationery");
+    EXPECT_EQ(Get(kSides), "two-sided-long-edge");
+}
