@@ -1,6 +1,7 @@
 #include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesNode.h"
 
 #include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
+#include "pdcore/datamodel/datamodeldll/constraints/StateInfoManager.h"
 #include "pdcore/datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
 
 namespace pdcore {
@@ -22,12 +23,13 @@ CapabilitiesNode::CapabilitiesNode(const FeatureIdWithContext& feature, const Fe
       m_readOnly(capabilities.IsReadOnly() || Ask(feature.GetFeatureId(), policies, &FeaturePolicies::IsImmutable)),
       m_unknownFeature(Ask(feature.GetFeatureId(), policies, &FeaturePolicies::IsUnknownFeature)),
       m_stateOnlyFeature(Ask(feature.GetFeatureId(), policies, &FeaturePolicies::IsStateOnlyFeature)),
-      m_state(EnabledState()),
-      m_unspecifiedState(EnabledState()),
+      m_state(stateInfo ? stateInfo->GetInterpretedState(feature) : EnabledState()),
+      m_unspecifiedState(stateInfo ? stateInfo->GetInterpretedState(feature, ValueId(DataModelIds::VALUE_ANY))
+                                   : EnabledState()),
       m_stateInfo(stateInfo) {}
 
-InterpretedState CapabilitiesNode::GetOptionState(const ValueId&) const {
-    return EnabledState();
+InterpretedState CapabilitiesNode::GetOptionState(const ValueId& value) const {
+    return m_stateInfo ? m_stateInfo->GetInterpretedState(m_feature, value) : EnabledState();
 }
 
 }  // namespace pdcore

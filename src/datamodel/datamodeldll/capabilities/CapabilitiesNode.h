@@ -44,8 +44,8 @@ protected:
     CapabilitiesNode(const CapabilitiesNode&) = default;
 
     const StateInfoManager* GetStateInfoManager() const noexcept { return m_stateInfo; }
-    // The state of one option of this feature. The state-information manager records no marks
-    // yet, so every option is enabled with or without one.
+    // The state of one option of this feature: enabled unless the state-information manager
+    // holds marks for it.
     InterpretedState GetOptionState(const ValueId& value) const;
 
 private:

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "pdcore/constraintengine/ConstraintEngine.h"
+#include "pdcore/datamodel/datamodeldll/constraintenginehost/ConstraintEngineHost.h"
 #include "pdcore/datamodel/datamodeldll/featureservices/WriteScopes.h"
 #include "pdcore/datamodel/datamodeldll/filters/AttributeFilters.h"
 #include "pdcore/datamodel/datamodeldll/notifications/EventNotification.h"
@@ -52,6 +54,8 @@ DataModelManager::~DataModelManager() {
         m_eventObserverManager.UnregisterObserver(*this, EventId(EVENT_DRIVER_UI_MAIN_OK), kDriverUiMainOkObserverId);
     }
     // The lazily created services go first, then the embedded members in reverse order.
+    m_constraintEngine.reset();
+    m_constraintEngineHost.reset();
     m_currentSettings.reset();
     m_defaultSettings.reset();
     m_capabilitiesManager.reset();
@@ -107,6 +111,48 @@ Settings& DataModelManager::GetCurrentSettingsRef() {
         }
     }
     return *m_currentSettings;
+}
+
+IConstraintsIntegratorMkII& DataModelManager::GetConstraintsIntegrator() {
+    if (!m_constraintEngine) {
+        Settings& current = GetCurrentSettingsRef();
+        m_constraintEngineHost = std::make_unique<ConstraintEngineHost>(
+            &current, GetCapabilitiesManager(), GetFeaturePoliciesRef(), &m_productStringLoader);
+        m_constraintEngine = std::make_unique<ConstraintEngine>(m_constraintEngineHost.get());
+        m_constraintEngineHost->SetCurrentSettings(&current);
+    }
+    return *m_constraintEngine;
+}
+
+void DataModelManager::ClearPrevious() {
+    if (m_constraintEngine) m_constraintEngine->ClearPrevious();
+}
+
+bool DataModelManager::AreFeatureRestrictionsActiveForConstraints() const {
+    return m_constraintEngine && m_constraintEngine->AreFeatureRestrictionsActiveForConstraints();
+}
+
+void DataModelManager::SetFeatureRestrictionsForConstraints(const std::vector<FeatureIdWithContext>& features) {
+    if (m_constraintEngine) m_constraintEngine->SetFeatureRestrictionsForConstraints(features);
+}
+
+void DataModelManager::RemoveFeatureRestrictionsForConstraints() {
+    if (m_constraintEngine) m_constraintEngine->RemoveFeatureRestrictionsForConstraints();
+}
+
+void DataModelManager::AddOptionConstrAlias(const FeatureIdWithContext& feature, const ValueId& value,
+                                            const FeatureIdWithContext& aliasOf, const ValueId& aliasValue) {
+    GetConstraintsIntegrator();
+    m_constraintEngine->AddOptionConstrAlias(feature, value, aliasOf, aliasValue);
+}
+
+const StateInfoManager* DataModelManager::GetStateInfoManagerPtr() const {
+    return m_constraintEngine ? m_constraintEngine->GetStateInfoManagerPtr() : nullptr;
+}
+
+void DataModelManager::InitializeConstraintEngine() {
+    if (!m_constraintEngine || !m_constraintEngineHost) return;
+    m_constraintEngineHost->Initialize(*m_constraintEngine, m_featureChangeObserverManager, m_eventObserverManager);
 }
 
 ListOfFeaturesRef DataModelManager::GetDefaultSettings() {
@@ -187,8 +233,9 @@ void DataModelManager::PopulateFromSourceData(std::vector<DataSource*>& dataSour
     AllowDataSourcesToUnregisterForIntegrateSourceDataChanges(dataSources);
     // (special pages services are created here once they exist)
 
-    // 8. Constraint engine and required-feature handler join here as their parts land.
+    // 8. The required-feature handler joins here as its part lands.
     AllowDataSourcesToRegisterForUpdateCurrentSettingsChanges(dataSources);
+    if (!m_noConstraintsOrNotifications) InitializeConstraintEngine();
 
     // 9. to 12. The current settings start from the active defaults; data sources then adjust
     // them, and everything is delivered as one bundle.

@@ -17,6 +17,8 @@
 
 namespace pdcore {
 
+class ConstraintEngine;
+class ConstraintEngineHost;
 class DataSource;
 class ProductStringLoader;
 
@@ -62,6 +64,7 @@ public:
     ListOfFeaturesRef GetDefaultSettings() override;
     ListOfFeaturesRef GetSupplementalDefaultSettings() override;
     IDefaultSettings& GetAdvancedDefaultSettingsInterface() override { return GetPrivateDefaultSettings(); }
+    IConstraintsIntegratorMkII& GetConstraintsIntegrator() override;
 
     // IAttributeFilterCreator
     std::unique_ptr<AttributeFilter> CreateAttributeFilter(
@@ -71,9 +74,18 @@ public:
     // Validation of a store against the capabilities; nothing when constraints are off.
     void ExecuteCapabilitiesValidationOnSettings(Settings& settings, SettingsValidator::SettingsValidatorModeEnum mode,
                                                  SettingsValidator::EnforceRequiredFeaturesEnum enforce) override;
-    // The constraint engine arrives later: until then there is nothing to clear.
-    void ClearPrevious() override {}
-    bool AreFeatureRestrictionsActiveForConstraints() const { return false; }
+    // Constraint forwarding: each does nothing (or answers false) until the constraints
+    // integrator exists.
+    void ClearPrevious() override;
+    bool AreFeatureRestrictionsActiveForConstraints() const;
+    void SetFeatureRestrictionsForConstraints(const std::vector<FeatureIdWithContext>& features);
+    void RemoveFeatureRestrictionsForConstraints();
+    // The first feature and value stand for the second in constraints (creates the integrator).
+    void AddOptionConstrAlias(const FeatureIdWithContext& feature, const ValueId& value,
+                              const FeatureIdWithContext& aliasOf, const ValueId& aliasValue);
+    const StateInfoManager* GetStateInfoManagerPtr() const override;
+    // Lets the constraint engine host observe changes; nothing before the integrator exists.
+    void InitializeConstraintEngine();
 
     // IObserver: EVENT_DRIVER_DEFAULT_ALL restores the driver defaults.
     void ProcessNotification(const INotification& notification, unsigned int observerId) override;
@@ -102,6 +114,8 @@ private:
     std::unique_ptr<CapabilitiesManager> m_capabilitiesManager;
     std::unique_ptr<DefaultSettings> m_defaultSettings;
     std::unique_ptr<Settings> m_currentSettings;
+    std::unique_ptr<ConstraintEngineHost> m_constraintEngineHost;
+    std::unique_ptr<ConstraintEngine> m_constraintEngine;
     DataModelIds::DataModelModeEnum m_mode;
     bool m_readOnly;
     CKString m_dataFilesRootPath;

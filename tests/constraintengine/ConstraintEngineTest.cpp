@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include "FakeEngineHost.h"
+#include "pdcore/constraintengine/Condition.h"
+#include "pdcore/constraintengine/ConstraintEngine.h"
+#include "pdcore/constraintengine/ConstraintHelper.h"
+#include "pdcore/constraintengine/ConstraintMkII.h"
+
+using namespace pdcore;
+using namespace pdcore::DataModelIds;
+using O = ConstraintMkIIOptions;
+
+namespace {
+
+const FeatureIdWithContext kSides{FeatureId(CKString("sides"))};
+const FeatureIdWithContext kMediaType{FeatureId(CKString("media-type"))};
+const FeatureIdWithContext kOutputBin{FeatureId(CKString("output-bin"))};
+const FeatureIdWithContext kCollate{FeatureId(CKString("sheet-collate"))};
+
+ValueId Value(const FeatureIdWithContext& feature, const char* name) {
+    return ValueId(feature.GetFeatureId(), CKString(name));
+}
+
+Condition Is(const FeatureIdWithContext& feature, const char* name) {
+    return Condition(ConstrainableFeature(feature), CMP_IS_SET_TO, Value(feature, name));
+}
+
+SelectionOperand Sel(const FeatureIdWithContext& feature, const char* name) {
+    return {feature, IDriverStateResult::OCE_EQUAL, Value(feature, name)};
+}
+
+class ConstraintEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Supported(kSides, {"one-sided", "two-sided-long-edge", "two-sided-short-edge"});
+        Supported(kMediaType, {"stationery", "transparency", "labels", "envelope"});
+        Supported(kOutputBin, {"automatic", "top", "stacker-2"});
+        Supported(kCollate, {"collated", "uncollated"});
+        host.SetOption(kSides, Value(kSides, "two-sided-long-edge"));
+        host.SetOption(kMediaType, Value(kMediaType, "stationery"));
+        host.SetOption(kOutputBin, Value(kOutputBin, "automatic"));
+        host.SetOption(kCollate, Value(kCollate, "collated"));
+    }
+
+    void Supported(const FeatureIdWithContext& feature, std::initializer_list<const char*> names) {
+        for (const char* name : names) host.valid[feature].push_back(Value(feature, name));
+    }
+
+    // A user change followed by the evaluation the host would run.
+    void Change(const FeatureIdWithContext& feature, const char* name) {
+        host.SetOption(feature, Value(feature, name));
+        engine.RecordChangedSetting(feature);
+        engine.Evaluate(true, true);
+    }
+
+    void Add(const Condition& trigger, const Condition& target, const O& options = O()) {
+        ConstraintMkII constraint(trigger, target, options);
+        engine.AddConstraint(constraint);
+    }
+
+    enginetest::FakeEngineHost host;
+    ConstraintEngine engine{&host};
+};
+
+}  // namespace
+
+TEST_F(ConstraintEngineTest, TwoTriggerResultsAndThreeTargetResultsGiveSixConstraints) {
+    const ValSet triggers(std::vector<ValueId>{Value(kMediaType, "labels"), Value(kMediaType, "envelope")});
+    const ValSet targets(std::vector<ValueId>{Value(kSides, "one-sided"), Value(kSides, "two-sided-long-edge"),
+                                              Value(kSides, "two-sided-short-edge")});
+    Add(Condition(ConstrainableFeature(kMediaType), CMP_IS_SET_TO, triggers),
+        Condition(ConstrainableFeature(kSides), CMP_IS_SET_TO, targets));
+    EXPECT_EQ(engine.GetNumberOfConstraints(), 6u);
+}
+
+TEST_F(ConstraintEngineTest, DirectionalityDecidesWhatIsEntered) {
+    Add(Is(kMediaType, "labels"), Is(kSides, "one-sided"), O(static_cast<O::ForceDirectionalityEnum>(12)));
+    EXPECT_EQ(engine.GetNumberOfConstraints(), 0u);
+    // A complex target is never entered, nor a condition on a feature the policies exclude.
+    Add(Is(kMediaType, "labels"), Is(kSides, "one-sided") | Is(kCollate, "collated"));
+    host.forbidden.insert(kCollate.GetFeatureId());
+    Add(Is(kCollate, "collated"), Is(kSides, "one-sided"));
+    EXPECT_EQ(engine.GetNumberOfConstraints(), 0u);
+
+    const O usability = O(O::FDE_USABILITY_UNIDIRECTIONAL) | O(O::DBE_DISABLE);
+    EXPECT_EQ(usability.GetDisableBehaviorEnum(), O::DBE_FORCE_ONLY);
+    Add(Is(kMediaType, "labels"), Is(kSides, "one-sided"), usability);
+    ASSERT_EQ(engine.GetNumberOfConstraints(), 1u);
+    EXPECT_TRUE(engine.GetConstraint(0).IsUsability());
+    EXPECT_TRUE(engine.GetConstraint(0).IsForceOnly());
+}
+
+TEST_F(ConstraintEngineTest, AForceSetsTheTargetWhenTheTriggerBecomesTrue) {
+    Add(Is(kMediaType, "envelope"), Is(kSides, "one-sided"));
+    Change(kMediaType, "envelope");
+    EXPECT_EQ(host.Option(kSides), Value(kSides, "one-sided"));
+    // Bidirectional: changing the target back is undone while the trigger holds.
+    Change(kSides, "two-sided-short-edge");
+    EXPECT_EQ(host.Option(kSides), Value(kSides, "one-sided"));
+    EXPECT_EQ(host.Option(kMediaType), Value(kMediaType, "envelope"));
+}
+
+TEST_F(ConstraintEngineTest, OnlyTheUsabilityConstraintLeavesItsTriggerWhenTheTargetIsImmutable) {
+    struct Case {
+        O options;
+        const char* expectedMediaType;
+    };
+    for (const Case& c : {Case{O(O::FDE_USABILITY_UNIDIRECTIONAL), "envelope"}, Case{O(), "stationery"}}) {
+        enginetest::FakeEngineHost local;
+        local.valid = host.valid;
+        local.SetOption(kSides, Value(kSides, "two-sided-long-edge"));
+        local.SetOption(kMediaType, Value(kMediaType, "stationery"));
+        local.immutable.insert(kSides.GetFeatureId());
+        ConstraintEngine isolated(&local);
+        ConstraintMkII constraint(Is(kMediaType, "envelope"), Is(kSides, "one-sided"), c.options);
+        isolated.AddConstraint(constraint);
+
+        local.SetOption(kMediaType, Value(kMediaType, "envelope"));
+        isolated.RecordChangedSetting(kMediaType);
+        isolated.Evaluate(true, true);
+        EXPECT_EQ(local.Option(kSides), Value(kSides, "two-sided-long-edge"));  // immutable: never forced
+        EXPECT_EQ(local.Option(kMediaType), Value(kMediaType, c.expectedMediaType));
+    }
+}
+
+TEST_F(ConstraintEngineTest, AnInvalidCombinationOfThreeFiresOnlyWhenAllHold) {
+    engine.AddInvalidCombinationConstraint({}, Sel(kMediaType, "labels"), Sel(kOutputBin, "stacker-2"),
+                                           Sel(kCollate, "uncollated"), false);
+    Change(kMediaType, "labels");
+    Change(kOutputBin, "stacker-2");
+    EXPECT_EQ(host.Option(kOutputBin), Value(kOutputBin, "stacker-2"));
+    EXPECT_EQ(host.Option(kMediaType), Value(kMediaType, "labels"));
+    EXPECT_EQ(host.Option(kCollate), Value(kCollate, "collated"));
+
+    // The third member completes it: the newest choice stands and another member moves.
+    Change(kCollate, "uncollated");
+    EXPECT_EQ(host.Option(kCollate), Value(kCollate, "uncollated"));
+    const bool broken = !(host.Option(kOutputBin) == Value(kOutputBin, "stacker-2")) ||
+                        !(host.Option(kMediaType) == Value(kMediaType, "labels"));
+    EXPECT_TRUE(broken);
+}
+
+TEST_F(ConstraintEngineTest, AnInvalidCombinationMarksTheMissingMemberUnavailable) {
+    engine.AddInvalidCombinationConstraint({false, false, false, false, 42u}, Sel(kMediaType, "labels"),
+                                           Sel(kOutputBin, "stacker-2"), false);
+    Change(kMediaType, "labels");
+    const InterpretedState stacker =
+        engine.GetStateInfoManagerRef().GetInterpretedState(kOutputBin, Value(kOutputBin, "stacker-2"));
+    EXPECT_TRUE(stacker.IsDisabled());
+    EXPECT_TRUE(stacker.HasInfoBtnMsg());
+    EXPECT_FALSE(
+        engine.GetStateInfoManagerRef().GetInterpretedState(kOutputBin, Value(kOutputBin, "top")).IsDisabled());
+    Change(kMediaType, "stationery");
+    EXPECT_FALSE(
+        engine.GetStateInfoManagerRef().GetInterpretedState(kOutputBin, Value(kOutputBin, "stacker-2")).IsDisabled());
+}
+
+TEST_F(ConstraintEngineTest, DisableModeOneMovesToTheFirstValidValueAndModeThreeOnlyHides) {
+    const ValSet twoSided(
+        std::vector<ValueId>{Value(kSides, "two-sided-long-edge"), Value(kSides, "two-sided-short-edge")});
+    const Condition disabled(ConstrainableFeature(kSides), SIOE_INCLUDE, twoSided);
+    struct Case {
+        O::DisableBehaviorEnum behaviour;
+        const char* expectedSides;
+        bool disabledMark;
+        bool hiddenMark;
+    };
+    for (const Case& c :
+         {Case{O::DBE_DISABLE, "one-sided", true, false}, Case{O::DBE_HIDE, "two-sided-long-edge", false, true}}) {
+        enginetest::FakeEngineHost local;
+        local.valid = host.valid;
+        local.SetOption(kSides, Value(kSides, "two-sided-long-edge"));
+        local.SetOption(kMediaType, Value(kMediaType, "stationery"));
+        ConstraintEngine isolated(&local);
+        ConstraintMkII constraint(Is(kMediaType, "transparency"), disabled, O(c.behaviour));
+        isolated.AddConstraint(constraint);
+        local.SetOption(kMediaType, Value(kMediaType, "transparency"));
+        isolated.RecordChangedSetting(kMediaType);
+        isolated.Evaluate(true, true);
+        EXPECT_EQ(local.Option(kSides), Value(kSides, c.expectedSides));
+        const InterpretedState state =
+            isolated.GetStateInfoManagerRef().GetInterpretedState(kSides, Value(kSides, "two-sided-short-edge"));
+        EXPECT_EQ(state.IsDisabled(), c.disabledMark);
+        EXPECT_EQ(state.IsHidden(), c.hiddenMark);
+        EXPECT_FALSE(
+            isolated.GetStateInfoManagerRef().GetInterpretedState(kSides, Value(kSides, "one-sided")).IsDisabled());
+    }
+}
+
+TEST_F(ConstraintEngineTest, AModeOneDisableWithoutAValidValueLeavesTheValue) {
+    const ValSet all(std::vector<ValueId>{Value(kSides, "one-sided"), Value(kSides, "two-sided-long-edge"),
+                                          Value(kSides, "two-sided-short-edge")});
+    Add(Is(kMediaType, "transparency"), Condition(ConstrainableFeature(kSides), SIOE_INCLUDE, all));
+    Change(kMediaType, "transparency");
+    EXPECT_EQ(host.Option(kSides), Value(kSides, "two-sided-long-edge"));
+    EXPECT_TRUE(engine.GetStateInfoManagerRef().GetInterpretedState(kSides).IsDisabled());
+}
+
+TEST_F(ConstraintEngineTest, TwoForcesSettleAfterOneExtraRepetition) {
+    Add(Is(kMediaType, "envelope"), Is(kSides, "one-sided"));
+    Add(Is(kSides, "one-sided"), Is(kMediaType, "envelope"));
+    Change(kMediaType, "envelope");
+    EXPECT_EQ(host.Option(kSides), Value(kSides, "one-sided"));
+    EXPECT_EQ(engine.GetLastRepetitionCount(), 2);
+    EXPECT_FALSE(engine.LastEvaluationHitBound());
+}
+
+TEST_F(ConstraintEngineTest, AFightingPairStopsAtTheBoundAndLeavesTheSettings) {
+    Add(Is(kMediaType, "labels"), Is(kOutputBin, "top"));
+    Add(Is(kMediaType, "labels"), Is(kOutputBin, "stacker-2"));
+    Change(kMediaType, "labels");
+    EXPECT_TRUE(engine.LastEvaluationHitBound());
+    EXPECT_EQ(engine.GetLastRepetitionCount(), ConstraintEngine::kMaxRepetitions);
+    EXPECT_EQ(host.Option(kMediaType), Value(kMediaType, "labels"));
+    const ValueId bin = host.Option(kOutputBin);
+    EXPECT_TRUE(bin == Value(kOutputBin, "top") || bin == Value(kOutputBin, "stacker-2"));
+    // The next change evaluates normally again.
+    Change(kCollate, "uncollated");
+    EXPECT_FALSE(engine.LastEvaluationHitBound());
+}
+
+TEST_F(ConstraintEngineTest, AMissingSettingMakesTheConstraintDoNothing) {
+    const FeatureIdWithContext absent{FeatureId(CKString("color-effects-type"))};
+    Add(Condition(ConstrainableFeature(absent), CMP_IS_SET_TO, ValueId(absent.GetFeatureId(), CKString("color"))),
+        Is(kSides, "one-sided"));
+    engine.RecordChangedSetting(FeatureIdWithContext(FeatureId(FEATURE_ANY)));
+    engine.Evaluate(false, true);
+    EXPECT_EQ(host.writes, 0);
+}
+
+TEST_F(ConstraintEngineTest, OnlyConstraintsOnTheChangedFeatureRun) {
+    Add(Is(kMediaType, "envelope"), Is(kSides, "one-sided"));
+    host.SetOption(kMediaType, Value(kMediaType, "envelope"));
+    // A change elsewhere does not reach the constraint.
+    Change(kCollate, "uncollated");
+    EXPECT_EQ(host.writes, 0);
+    engine.RecordChangedSetting(kMediaType);
+    engine.Evaluate(true, true);
+    EXPECT_EQ(host.writes, 1);
+}
+
+TEST_F(ConstraintEngineTest, TheSecondFlavourAndForbiddenFeaturesAddNothing) {
+    ConstraintFlags secondFlavour;
+    secondFlavour.secondFlavour = true;
+    engine.AddInvalidCombinationConstraint(secondFlavour, Sel(kMediaType, "labels"), Sel(kOutputBin, "top"), false);
+    host.forbidden.insert(kOutputBin.GetFeatureId());
+    engine.AddInvalidCombinationConstraint({}, Sel(kMediaType, "labels"), Sel(kOutputBin, "top"), false);
+    EXPECT_EQ(engine.GetNumberOfConstraints(), 0u);
+}
+
+TEST_F(ConstraintEngineTest, OptionAliasesReadTheStateOfAnotherOption) {
+    engine.AddInvalidCombinationConstraint({}, Sel(kMediaType, "labels"), Sel(kOutputBin, "stacker-2"), false);
+    engine.AddOptionConstrAlias(kCollate, Value(kCollate, "uncollated"), kOutputBin, Value(kOutputBin, "stacker-2"));
+    Change(kMediaType, "labels");
+    EXPECT_TRUE(
+        engine.GetStateInfoManagerRef().GetInterpretedState(kCollate, Value(kCollate, "uncollated")).IsDisabled());
+}
+
+TEST_F(ConstraintEngineTest, TheHelperStatesOneInvalidCombinationPerEntry) {
+    ConstraintHelper helper(engine);
+    helper.AddConstraintInvalidCombinationByVector({}, kMediaType, IDriverStateResult::OCE_EQUAL,
+                                                   {Value(kMediaType, "labels"), Value(kMediaType, "transparency")},
+                                                   Sel(kOutputBin, "stacker-2"), false);
+    EXPECT_EQ(engine.GetNumberOfConstraints(), 2u);
+    helper.AddConstraintInvalidCombinationByVector(
+        {}, {kSides.GetFeatureId(), kCollate.GetFeatureId()}, IDriverStateResult::OCE_EQUAL,
+        ValueFactory(Value(kSides, "one-sided")), Sel(kOutputBin, "top"), false);
+    EXPECT_EQ(engine.GetNumberOfConstraints(), 4u);
+    Change(kOutputBin, "stacker-2");
+    Change(kMediaType, "transparency");
+    EXPECT_FALSE(host.Option(kOutputBin) == Value(kOutputBin, "stacker-2"));
+}

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunExplain(std::vector<std::string> args) {
+    setenv("PDCORE_REGISTRY_DB", (::testing::TempDir() + "explain-command-registry.db").c_str(), 1);
+    args.insert(args.begin(), "explain");
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = pdcore::cli::Run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+bool HasLine(const std::string& text, const std::string& line) {
+    return text.find("\n" + line + "\n") != std::string::npos;
+}
+
+}  // namespace
+
+TEST(ExplainCommandTest, TransparenciesDisableBothTwoSidedOptionsWithTheReason) {
+    const Outcome result =
+        RunExplain({"sides", "--set", "sides=two-sided-long-edge", "--set", "media-type=transparency"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("Feature: sides\n", 0), 0u);
+    EXPECT_TRUE(HasLine(result.out, "State: enabled"));
+    EXPECT_TRUE(HasLine(result.out, "Current value: one-sided"));
+    EXPECT_TRUE(HasLine(result.out, "  one-sided             enabled"));
+    EXPECT_TRUE(HasLine(result.out, "  two-sided-long-edge   disabled - Transparencies print on one side only."));
+    EXPECT_TRUE(HasLine(result.out, "  two-sided-short-edge  disabled - Transparencies print on one side only."));
+}
+
+TEST(ExplainCommandTest, WithoutChangesEveryOptionIsEnabled) {
+    const Outcome result = RunExplain({"output-bin"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.find("disabled"), std::string::npos);
+    EXPECT_NE(RunExplain({"output-bin", "--set=media-type=labels"}).out.find("stacker-2  disabled - Labels"),
+              std::string::npos);
+}
+
+TEST(ExplainCommandTest, BadInputExitsWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    for (const Case& c : {Case{{"no-such-feature"}, 3}, Case{{"sides", "--set", "sides=sideways"}, 3}, Case{{}, 2},
+                          Case{{"sides", "media-type"}, 2}, Case{{"sides", "--set"}, 2}}) {
+        const Outcome result = RunExplain(c.args);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_FALSE(result.err.empty());
+        EXPECT_TRUE(result.out.empty());
+    }
+}
