@@ -51,6 +51,14 @@ TEST(SettingsCommandTest, UndoAndDefaultAllReturnToTheDefaults) {
     EXPECT_TRUE(HasLine(restored.out, "media-type\tAVTE_OPTION\tstationery\t1"));
 }
 
+TEST(SettingsCommandTest, UndoAfterDefaultAllReturnsToTheStateBeforeIt) {
+    const Outcome result =
+        RunSettings({"--set", "copies=5", "--set", "sides=two-sided-long-edge", "--default-all", "--undo"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(HasLine(result.out, "copies\tAVTE_INTEGER\t5\t1")) << result.out;
+    EXPECT_TRUE(HasLine(result.out, "sides\tAVTE_OPTION\ttwo-sided-long-edge\t1")) << result.out;
+}
+
 TEST(SettingsCommandTest, BadValuesExitWithThreeAndPrintNothing) {
     const std::vector<std::vector<std::string>> cases = {
         {"--set", "no-such-feature=1"},                    // unknown keyword

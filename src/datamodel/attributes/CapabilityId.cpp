@@ -3,7 +3,9 @@
 #include <map>
 
 #include "pdcore/datamodel/dictionaries/CapabilityDictionary.h"
+#include "pdcore/platform/core/KavonException.h"
 #include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
 
@@ -79,12 +81,23 @@ SpecScopeEnum CapabilityId::GetSpecScopeEnum() const {
     return GetEntry().GetSpecScope();
 }
 
+// An existence query answers; it does not fail. What cannot be looked up does not exist.
 bool CapabilityId::DoesCapabilityIdExist(tagFeatureEnum feature, CapabilityTypeEnum type) {
-    return GetCapabilityDictionaryInstance().Exists(feature, type);
+    try {
+        return GetCapabilityDictionaryInstance().Exists(feature, type);
+    } catch (const KavonException& error) {
+        PDCORE_LOG_WARNING("CapabilityId::DoesCapabilityIdExist: %s", error.GetMessage().c_str());
+        return false;
+    }
 }
 
 bool CapabilityId::DoesCapabilityIdExist(const CKString& capabilityName) {
-    return GetCapabilityDictionaryInstance().Exists(capabilityName);
+    try {
+        return GetCapabilityDictionaryInstance().Exists(capabilityName);
+    } catch (const KavonException& error) {
+        PDCORE_LOG_WARNING("CapabilityId::DoesCapabilityIdExist: %s", error.GetMessage().c_str());
+        return false;
+    }
 }
 
 const CapabilityId& CapabilityId::GetConstantCapabilityId(tagFeatureEnum feature, CapabilityTypeEnum type) {

@@ -183,6 +183,13 @@ Attribute& ListOfValues::AddAttribute(std::shared_ptr<Attribute> attribute) {
         PDCORE_THROW_FROM(ExceptionInvalidAttributeOperationParamter, "ListOfValues::AddAttribute",
                           CKString("no attribute given"));
     }
+    // Every element has the list's syntax, or the list would describe itself wrongly.
+    const AttributeValueEnum syntax = attribute->GetAttributeValue().GetAttributeValueType();
+    if (m_elementSyntax != AVTE_UNSPECIFIED && syntax != m_elementSyntax) {
+        PDCORE_THROW_FROM(ExceptionUnhandledSyntax, "ListOfValues::AddAttribute",
+                          SafeFormatString("a list of %s cannot hold %s", GetDebugDisplayString(m_elementSyntax),
+                                           GetDebugDisplayString(syntax)));
+    }
     BeginChange();
     attribute->SetAttributeId(
         std::make_unique<ListOfValuesItemId>(static_cast<std::uint32_t>(GetNumberOfAttributes())));

@@ -66,6 +66,8 @@ std::vector<const CapabilityDictionaryEntry*> CapabilityDictionary::GetCapabilit
 }
 
 const CapabilityDictionaryEntry& CapabilityDictionary::AddNewEntry(std::unique_ptr<CapabilityDictionaryEntry> entry) {
+    // A taken name is refused now, not when the name index is built later.
+    GetCapabilityNameIndex();
     return AddEntry(std::move(entry));
 }
 

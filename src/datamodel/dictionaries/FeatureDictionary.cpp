@@ -49,6 +49,8 @@ const FeatureDictionaryEntry& FeatureDictionary::GetFeatureEntryRef(const CKStri
 }
 
 const FeatureDictionaryEntry& FeatureDictionary::AddNewEntry(std::unique_ptr<FeatureDictionaryEntry> entry) {
+    // A taken name is refused now, not when the name index is built later.
+    GetFeatureNameIndex();
     return AddEntry(std::move(entry));
 }
 

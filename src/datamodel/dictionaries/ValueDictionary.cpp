@@ -66,6 +66,9 @@ std::vector<const ValueDictionaryEntry*> ValueDictionary::GetValueEntryRefs(tagF
 }
 
 const ValueDictionaryEntry& ValueDictionary::AddNewEntry(std::unique_ptr<ValueDictionaryEntry> entry) {
+    // The name index must exist before the entry goes in, or a taken name would only be noticed
+    // when the index is built, and then break every lookup by name.
+    GetValueNameIndex();
     return AddEntry(std::move(entry));
 }
 
@@ -81,8 +84,10 @@ const ValueDictionaryEntry& ValueDictionary::ReplaceEntryAndReIndex(const ValueD
 
 const ValueDictionaryEntry& ValueDictionary::ReplaceEntryAndIndexForNewAssociatedFeature(
     const ValueDictionaryEntry& existing, const ValueDictionaryEntry& newValues, const FeatureId&) {
+    // Only the new feature's keys are added: the value keeps its place among the values of the
+    // features it already belonged to.
     const IndexList indexes{&GetValueNameIndex(), &GetValueFeatureEnumIndex()};
-    return Dictionary::ReplaceEntryAndReIndex(existing, newValues, indexes);
+    return Dictionary::ReplaceEntryAndAddNewKeys(existing, newValues, indexes);
 }
 
 ValueNameIndex& ValueDictionary::GetValueNameIndex() {

@@ -17,8 +17,12 @@ constexpr const char* kDefaultMillimetreLayout = "%s x %s mm";
 // A length with at most `decimals` decimals, rounded half up and without trailing zeros:
 // "210", "215.9", "104.775".
 CKString FormatLength(double value, int decimals) {
+    // A length that is no number shows as "?"; one too long to count in steps of the last
+    // decimal shows in exponent form ("1e+300").
+    if (!std::isfinite(value)) return CKString("?");
     const bool negative = value < 0;
     const double scale = std::pow(10.0, decimals);
+    if (std::fabs(value) * scale >= 9.0e18) return KavonUtilities::SafeFormatString("%g", value);
     const auto scaled = static_cast<long long>(std::floor(std::fabs(value) * scale + 0.499999));
     const auto unit = static_cast<long long>(scale);
     std::string text =

@@ -22,6 +22,11 @@ int DeleteExpired(SqliteConnection& connection, std::int64_t now) {
 DataCache::DataCache(const CKString& databasePath, Clock clock) : m_clock(std::move(clock)) {
     m_connection = std::make_shared<SqliteConnection>(databasePath.IsEmpty() ? GetDefaultDatabasePath() : databasePath,
                                                       SqliteConnection::FailureKind::OperatingSystem);
+    // A complete file is only read: opening it never waits for a writer and works on a file
+    // that cannot be written.
+    if (m_connection->HasSchemaObject("cache_entries") && m_connection->HasSchemaObject("cache_entries_by_expiry")) {
+        return;
+    }
     SqliteTransaction transaction(*m_connection, SqliteTransaction::Mode::Write);
     m_connection->Execute(
         "CREATE TABLE IF NOT EXISTS cache_entries ("
@@ -77,15 +82,22 @@ void DataCache::Store(const CKString& name, const ByteBuffer& data, std::int64_t
 
 std::optional<ByteBuffer> DataCache::Retrieve(const CKString& name) {
     const std::int64_t now = CurrentTime();
-    SqliteTransaction transaction(*m_connection, SqliteTransaction::Mode::Write);
     {
+        // A read: it neither waits for a writer nor needs a file that can be written.
+        SqliteTransaction reading(*m_connection, SqliteTransaction::Mode::Read);
         SqliteStatement query = m_connection->Prepare("SELECT data, expires_at FROM cache_entries WHERE name = ?");
         query.Bind(1, name);
         if (!query.Step()) return std::nullopt;
         if (query.GetInt64(1) > now) return query.GetBlob(0);
     }
     PDCORE_LOG_DEBUG("Cache entry %s has expired", name.c_str());
-    m_connection->Prepare("DELETE FROM cache_entries WHERE name = ?").Bind(1, name).Run();
+    if (m_connection->IsReadOnly()) return std::nullopt;
+    SqliteTransaction transaction(*m_connection, SqliteTransaction::Mode::Write);
+    // Only if it has not been stored anew in the meantime.
+    m_connection->Prepare("DELETE FROM cache_entries WHERE name = ? AND expires_at <= ?")
+        .Bind(1, name)
+        .Bind(2, now)
+        .Run();
     transaction.Commit();
     return std::nullopt;
 }

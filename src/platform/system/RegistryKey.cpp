@@ -22,7 +22,24 @@ namespace {
 // for hive roots as well.
 constexpr std::int64_t kTopKeyId = 0;
 
+bool TopKeyExists(SqliteConnection& connection) {
+    SqliteStatement query = connection.Prepare("SELECT 1 FROM registry_keys WHERE id = 0");
+    return query.Step();
+}
+
+// Creates what is missing; a complete file is only read, so that opening it never waits for a
+// writer and works on a file that cannot be written.
 void CreateSchema(SqliteConnection& connection) {
+    {
+        SqliteTransaction reading(connection, SqliteTransaction::Mode::Read);
+        const bool complete = connection.HasSchemaObject("registry_keys") &&
+                              connection.HasSchemaObject("registry_values") && TopKeyExists(connection);
+        reading.Commit();
+        if (complete) return;
+    }
+    if (connection.IsReadOnly()) {
+        connection.Fail("Registry database " + connection.GetPath() + " has no registry and cannot be written");
+    }
     SqliteTransaction transaction(connection, SqliteTransaction::Mode::Write);
     connection.Execute(
         "CREATE TABLE IF NOT EXISTS registry_keys ("
@@ -190,8 +207,20 @@ bool RegistryKey::DeleteSubkey(const CKString& subkeyPath) {
         if (!child) return false;
         id = child->id;
     }
-    // Subkeys and values go with it through the cascading foreign keys.
-    m_connection->Prepare("DELETE FROM registry_keys WHERE id = ?").Bind(1, id).Run();
+    // Deepest keys first, each with its values through the cascading foreign key: letting the
+    // cascade walk the subtree would stop at SQLite's limit of nested triggers.
+    std::vector<std::int64_t> subtree;
+    {
+        SqliteStatement walk = m_connection->Prepare(
+            "WITH RECURSIVE subtree(id, depth) AS (SELECT ?, 0 UNION ALL "
+            "SELECT k.id, s.depth + 1 FROM registry_keys k JOIN subtree s ON k.parent_id = s.id) "
+            "SELECT id FROM subtree ORDER BY depth DESC");
+        walk.Bind(1, id);
+        while (walk.Step()) subtree.push_back(walk.GetInt64(0));
+    }
+    for (const std::int64_t key : subtree) {
+        m_connection->Prepare("DELETE FROM registry_keys WHERE id = ?").Bind(1, key).Run();
+    }
     transaction.Commit();
     return true;
 }

@@ -31,12 +31,18 @@ SqliteConnection::SqliteConnection(const CKString& path, FailureKind failureKind
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMilliseconds);
+    m_readOnly = sqlite3_db_readonly(m_db, "main") == 1;
     try {
         // WAL keeps readers and the writer out of each other's way; if another process holds the
-        // file in a way that prevents the switch, the rollback journal is just as safe.
-        SqliteStatement journal = Prepare("PRAGMA journal_mode=WAL");
-        if (journal.Step() && journal.GetText(0).CompareNoCase("wal") != 0) {
-            PDCORE_LOG_INFO("Database %s keeps journal mode %s", path.c_str(), journal.GetText(0).c_str());
+        // file in a way that prevents the switch, the rollback journal is just as safe. A file
+        // opened for reading keeps the journal it has.
+        if (m_readOnly) {
+            PDCORE_LOG_INFO("Database %s can only be read", path.c_str());
+        } else {
+            SqliteStatement journal = Prepare("PRAGMA journal_mode=WAL");
+            if (journal.Step() && journal.GetText(0).CompareNoCase("wal") != 0) {
+                PDCORE_LOG_INFO("Database %s keeps journal mode %s", path.c_str(), journal.GetText(0).c_str());
+            }
         }
         Execute("PRAGMA synchronous=FULL");
         Execute("PRAGMA foreign_keys=ON");
@@ -85,6 +91,13 @@ std::int64_t SqliteConnection::GetLastInsertRowId() const {
 
 int SqliteConnection::GetChangeCount() const {
     return sqlite3_changes(m_db);
+}
+
+bool SqliteConnection::HasSchemaObject(const char* name) {
+    std::lock_guard lock(m_mutex);
+    SqliteStatement query = Prepare("SELECT 1 FROM sqlite_master WHERE name = ?");
+    query.Bind(1, CKString(name));
+    return query.Step();
 }
 
 bool SqliteConnection::IsInTransaction() const {

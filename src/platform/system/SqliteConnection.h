@@ -15,8 +15,9 @@ namespace pdcore {
 class SqliteStatement;
 
 // One connection to a database file, set up the way every store of the library needs it:
-// write-ahead journal, synchronous=FULL (a commit survives a crash), foreign keys on and a
-// busy timeout so that threads and processes sharing the file wait for each other.
+// write-ahead journal (readers read while a writer writes), synchronous=FULL (a commit survives
+// a crash), foreign keys on and a busy timeout so that writers sharing the file wait for each
+// other. A file that may be read but not written opens for reading; its writes fail.
 // Failures raise ExceptionRegistryFailure or ExceptionOperatingSystemFailure, by the owner's kind.
 class SqliteConnection {
 public:
@@ -32,6 +33,10 @@ public:
     std::int64_t GetLastInsertRowId() const;
     int GetChangeCount() const;
     bool IsInTransaction() const;
+    // True when the file could only be opened for reading: reads work, every write fails.
+    bool IsReadOnly() const noexcept { return m_readOnly; }
+    // Whether the database holds a table (or index) of that name; a read that takes no write lock.
+    bool HasSchemaObject(const char* name);
     const CKString& GetPath() const noexcept { return m_path; }
     // Held by callers around each statement or transaction: a connection runs one at a time.
     std::recursive_mutex& GetMutex() noexcept { return m_mutex; }
@@ -43,6 +48,7 @@ private:
     CKString m_path;
     FailureKind m_failureKind;
     sqlite3* m_db = nullptr;
+    bool m_readOnly = false;
     std::recursive_mutex m_mutex;
 };
 

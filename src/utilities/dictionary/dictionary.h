@@ -98,6 +98,28 @@ public:
         return ReplaceAndReIndex(existing, newValues, &indexes);
     }
 
+    // Overwrites the stored entry that has the primary key of `existing` with `newValues`, whose
+    // keys must include every key the entry has now, and adds in the listed indexes only the keys
+    // it does not hold yet. Keys held stay where they are, so a duplicate index keeps the order of
+    // its entries. When a new key cannot be indexed nothing changes and the failure is passed on.
+    // Returns the stored entry, or `existing` when nothing is stored under its key.
+    const Entry& ReplaceEntryAndAddNewKeys(const Entry& existing, const Entry& newValues, const IndexList& indexes) {
+        OwnedCriticalResource hold(m_lock);
+        Entry* stored = FindStoredEntry(existing);
+        if (stored == nullptr) return existing;
+        Entry previous(*stored);
+        std::vector<AddedKey> journal;
+        try {
+            *stored = newValues;
+            IndexEntry(*stored, GetTargets(&indexes), true, journal);
+        } catch (...) {
+            UndoIndexing(*stored, journal);
+            *stored = previous;
+            throw;
+        }
+        return *stored;
+    }
+
     std::size_t GetNumberOfIndexes() const noexcept { return m_indexes.size(); }
     // The lock held around changes; callers may hold it across several of them.
     CriticalResource& GetCriticalResource() noexcept { return m_lock; }

@@ -81,8 +81,9 @@ public:
                 ++match;
             }
             if (match == last) {
-                PDCORE_THROW_FROM(ExceptionUnknownKeyRequest, GetFunctionText("RemoveIndexEntries").c_str(),
-                                  CKString());
+                const CKString function = GetFunctionText("RemoveIndexEntries");
+                PDCORE_THROW_FROM(ExceptionUnknownKeyRequest, function.c_str(),
+                                  this->DescribeFailure(function, "the entry is not held under the key ", key));
             }
             pairs.push_back(match);
         }

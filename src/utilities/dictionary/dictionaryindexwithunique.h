@@ -25,7 +25,7 @@ public:
     const Entry& GetEntryRef(const Key& key) const {
         const auto found = m_entries.find(key);
         if (found == m_entries.end()) {
-            PDCORE_THROW_FROM(ExceptionUnknownKeyRequest, GetFunctionText("GetEntryRef").c_str(), CKString());
+            ThrowUnknownKey("GetEntryRef", key);
         }
         return *found->second;
     }
@@ -33,7 +33,7 @@ public:
     Entry& GetNonConstEntryRef(const Key& key) {
         const auto found = m_entries.find(key);
         if (found == m_entries.end()) {
-            PDCORE_THROW_FROM(ExceptionUnknownKeyRequest, GetFunctionText("GetNonConstEntryRef").c_str(), CKString());
+            ThrowUnknownKey("GetNonConstEntryRef", key);
         }
         return *found->second;
     }
@@ -45,8 +45,9 @@ public:
                               CKString("no entry to index"));
         }
         if (!m_entries.try_emplace(key, entry).second) {
-            PDCORE_THROW_FROM(ExceptionDuplicateDictionaryIndexEntry, GetFunctionText("AddIndexEntry").c_str(),
-                              CKString());
+            const CKString function = GetFunctionText("AddIndexEntry");
+            PDCORE_THROW_FROM(ExceptionDuplicateDictionaryIndexEntry, function.c_str(),
+                              this->DescribeFailure(function, "the key ", key, " is held already"));
         }
         return entry;
     }
@@ -86,8 +87,9 @@ public:
         for (const auto& key : keys) {
             const auto found = m_entries.find(key);
             if (found == m_entries.end() || found->second != &entry) {
-                PDCORE_THROW_FROM(ExceptionUnknownKeyRequest, GetFunctionText("RemoveIndexEntries").c_str(),
-                                  CKString());
+                const CKString function = GetFunctionText("RemoveIndexEntries");
+                PDCORE_THROW_FROM(ExceptionUnknownKeyRequest, function.c_str(),
+                                  this->DescribeFailure(function, "the entry is not held under the key ", key));
             }
         }
         for (const auto& key : keys) m_entries.erase(key);
@@ -146,6 +148,12 @@ protected:
 
     static CKString GetFunctionText(const char* operation) {
         return DictionaryKeyedIndex<Key, Entry, Less>::GetFunctionText("DictionaryIndexWithUnique", operation);
+    }
+
+    [[noreturn]] void ThrowUnknownKey(const char* operation, const Key& key) const {
+        const CKString function = GetFunctionText(operation);
+        PDCORE_THROW_FROM(ExceptionUnknownKeyRequest, function.c_str(),
+                          this->DescribeFailure(function, "no entry has the key ", key));
     }
 
 private:

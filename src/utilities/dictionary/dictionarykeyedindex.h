@@ -62,6 +62,12 @@ protected:
 
     bool AreKeysEquivalent(const Key& a, const Key& b) const { return !m_less(a, b) && !m_less(b, a); }
 
+    // "<function>: <before>'<key>'<after>": a caller's error text names the function and the key.
+    CKString DescribeFailure(const CKString& function, const char* before, const Key& key,
+                             const char* after = "") const {
+        return function + ": " + before + "'" + GetKeyNameForDebugDisplay(key) + "'" + after;
+    }
+
     // "<templateName><Key,Entry,Less >::<operation>", the function text of failures.
     static CKString GetFunctionText(const char* templateName, const char* operation) {
         using DictionaryTypeNames::Of;

@@ -162,6 +162,24 @@ TEST(ListOfValuesTest, HoldsOneElementSyntax) {
     EXPECT_EQ(list.GetNumberOfAttributes(), 1u);
 }
 
+TEST(ListOfValuesTest, AnElementOfAnotherSyntaxIsRefusedAndChangesNothing) {
+    ListOfValues list;
+    list.AddAttributeValue(std::make_unique<IntegerValue>(2));
+    EXPECT_THROW(list.AddAttributeValue(std::make_unique<StringValue>(CKString("two"))), ExceptionUnhandledSyntax);
+    EXPECT_THROW(list.AddAttribute(std::make_shared<Attribute>(std::make_unique<ListOfValuesItemId>(),
+                                                               std::make_unique<BooleanValue>(true))),
+                 ExceptionUnhandledSyntax);
+    EXPECT_EQ(list.GetNumberOfAttributes(), 1u);
+    EXPECT_EQ(list.GetElementSyntax(), AVTE_INTEGER);
+    EXPECT_EQ(list.GetDumpDisplayString(false).Find("elements of type AVTE_INTEGER") != CKString::npos, true);
+
+    ListOfValues typed(AVTE_RANGEOFINTEGER);
+    EXPECT_THROW(typed.AddAttributeValue(std::make_unique<IntegerValue>(1)), ExceptionUnhandledSyntax);
+    EXPECT_TRUE(typed.IsEmpty());
+    typed.AddAttributeValue(std::make_unique<RangeOfIntegerValue>(RangeOfInteger(1, 3)));
+    EXPECT_EQ(typed.GetNumberOfAttributes(), 1u);
+}
+
 TEST(ListOfValuesTest, IteratorStopsAtTheEnd) {
     ListOfValues list;
     list.AddAttributeValue(Integer(5));

@@ -233,3 +233,156 @@ TEST_F(DataModelManagerTest, ContextTrackerLearnsSupportedAndCurrentContexts) {
     ASSERT_EQ(contexts.size(), 1u);
     EXPECT_TRUE(contexts[0].IsEqual(width));
 }
+
+TEST_F(DataModelManagerTest, ContextAnswersFollowTheCurrentSettingsAndTheSupportedFeatures) {
+    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
+    SampleProductDataSource sample;
+    std::vector<DataSource*> sources{&sample};
+    manager.PopulateFromSourceData(sources);
+
+    const FeatureId forms(206);  // a list of collections
+    const FeatureId media(162);
+    const auto inItem = [&](std::uint32_t item) {
+        FeatureIdWithContext path{forms};
+        path.PushListOfValuesItemId(ListOfValuesItemId(item));
+        path.PushFeature(media);
+        return path;
+    };
+    const auto formsContexts = [&] {
+        std::vector<FeatureIdWithContext> contexts;
+        manager.GetAllContextsForFeature(media, contexts);
+        std::vector<std::string> texts;
+        for (const auto& context : contexts) {
+            if (context.StartsWith(FeatureIdWithContext{forms})) texts.push_back(context.GetDumpDisplayString().str());
+        }
+        return texts;
+    };
+    Settings& current = manager.GetCurrentSettingsRef();
+    current.SetOptionValue(inItem(0), ValueId(VALUE_ANY));
+    current.SetOptionValue(inItem(1), ValueId(VALUE_ANY));
+    manager.NotifyObservers();
+    EXPECT_EQ(formsContexts(), (std::vector<std::string>{inItem(0).GetDumpDisplayString().str(),
+                                                         inItem(1).GetDumpDisplayString().str()}));
+
+    // Deleting the first item leaves one item, now at position 0.
+    ASSERT_TRUE(current.DeleteListItem(FeatureIdWithContext{forms}.PushListOfValuesItemId(ListOfValuesItemId(0))));
+    manager.NotifyObservers();
+    EXPECT_EQ(formsContexts(), std::vector<std::string>{inItem(0).GetDumpDisplayString().str()});
+    ASSERT_TRUE(current.RemoveSetting(FeatureIdWithContext{forms}));
+    manager.NotifyObservers();
+    EXPECT_TRUE(formsContexts().empty());
+
+    // A feature stated unsupported has no supported context, from either side.
+    std::vector<FeatureIdWithContext> contexts;
+    manager.GetCapabilitiesRef().SetIsSupported(kSides, false);
+    manager.NotifyObservers();
+    manager.GetAllSupportedContextsForFeature(kSides.GetFeatureId(), contexts);
+    EXPECT_TRUE(contexts.empty());
+    manager.GetCapabilitiesRef().GetSupportedContexts(kSides.GetFeatureId(), contexts);
+    EXPECT_TRUE(contexts.empty());
+    manager.GetCapabilitiesRef().SetIsSupported(kSides, true);
+    manager.NotifyObservers();
+    manager.GetAllSupportedContextsForFeature(kSides.GetFeatureId(), contexts);
+    ASSERT_EQ(contexts.size(), 1u);
+    EXPECT_TRUE(contexts[0].IsEqual(kSides));
+    manager.GetCapabilitiesRef().GetSupportedContexts(kSides.GetFeatureId(), contexts);
+    ASSERT_EQ(contexts.size(), 1u);
+}
+
+TEST_F(DataModelManagerTest, DefaultSettingsFeaturesReachTheStoreOfTheirKind) {
+    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
+    std::vector<std::string> log;
+    ProbeSource source(log, "probe");
+    source.writeCopiesDefault = true;
+    std::vector<DataSource*> sources{&source};
+    manager.PopulateFromSourceData(sources);
+
+    IDefaultSettings& defaults = manager.GetAdvancedDefaultSettingsInterface();
+    std::int32_t copies = 0;
+    EXPECT_TRUE(defaults.GetDefaultSettingsFeatures(DEFAULT_SETTINGS_STANDARD)
+                    .GetIntegerFeature(kCopies.GetFeatureId())
+                    .GetValue(copies));
+    EXPECT_EQ(copies, 4);
+    defaults.GetDefaultSettingsFeatures(DEFAULT_SETTINGS_SUPPLEMENTAL)
+        .GetIntegerFeature(kCopies.GetFeatureId())
+        .SetValue(9);
+    EXPECT_EQ(
+        manager.GetPrivateDefaultSettings().GetSettings(DEFAULT_SETTINGS_SUPPLEMENTAL).GetIntegerValue(kCopies, copies),
+        Settings::READ_SPECIFIED);
+    EXPECT_EQ(copies, 9);
+    manager.GetPrivateDefaultSettings().GetSettings(DEFAULT_SETTINGS_STANDARD).GetIntegerValue(kCopies, copies);
+    EXPECT_EQ(copies, 4);
+    manager.GetCurrentSettingsRef().GetIntegerValue(kCopies, copies);
+    EXPECT_EQ(copies, 4);
+}
+
+TEST_F(DataModelManagerTest, AFeatureChangeDebuggerHearsOnlyWhatItIsRegisteredFor) {
+    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
+    SampleProductDataSource sample;
+    std::vector<DataSource*> sources{&sample};
+    manager.PopulateFromSourceData(sources);
+
+    // Without a debugger, registering does nothing.
+    manager.RegisterFeatureChangeDebugger(SettingsInstanceId(SETTINGS_CURRENT), kCopies);
+    manager.UnregisterFeatureChangeDebugger(SettingsInstanceId(SETTINGS_CURRENT), kCopies);
+
+    auto owned = std::make_unique<Listener>();
+    Listener& debugger = *owned;
+    manager.SetFeatureChangeDebugger(std::move(owned));
+    manager.RegisterFeatureChangeDebugger(SettingsInstanceId(SETTINGS_CURRENT), kCopies);
+    manager.GetIntegerFeature(kCopies).SetValue(3);
+    const int heard = debugger.changes;
+    EXPECT_GT(heard, 0);
+    manager.GetOptionFeature(kSides).SetValue(ValueId(FeatureId(CKString("sides")), CKString("two-sided-long-edge")));
+    EXPECT_EQ(debugger.changes, heard);
+    manager.UnregisterFeatureChangeDebugger(SettingsInstanceId(SETTINGS_CURRENT), kCopies);
+    manager.GetIntegerFeature(kCopies).SetValue(4);
+    EXPECT_EQ(debugger.changes, heard);
+
+    // Left registered: the manager lets go of its registration when it goes.
+    manager.RegisterFeatureChangeDebugger(SettingsInstanceId(SETTINGS_CURRENT), kCopies);
+}
+
+TEST_F(DataModelManagerTest, DiagnosticDumpsChangeNothing) {
+    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
+    SampleProductDataSource sample;
+    std::vector<DataSource*> sources{&sample};
+    manager.PopulateFromSourceData(sources);
+    const DataModelManager& model = manager;
+    model.Dump();
+    model.DumpCapabilitiesManager();
+    model.DumpCbrServices();
+    model.DumpCurrentSettings();
+    model.DumpDefaultSettings();
+    model.DumpEventsObserverManager();
+    model.DumpFeatureContextTracker();
+    model.DumpFeaturesObserverManager();
+    model.DumpNamedPaperServices();
+    model.DumpPrintWith();
+    model.DumpRequiredFeatureHandler();
+    model.DumpSpecialPagesServices();
+    model.DumpTransactionManager();
+    std::int32_t copies = 0;
+    EXPECT_EQ(manager.GetCurrentSettingsRef().GetIntegerValue(kCopies, copies), Settings::READ_SPECIFIED);
+    EXPECT_EQ(copies, 1);
+}
+
+TEST_F(DataModelManagerTest, RestoringDefaultsIsOneUndoableStep) {
+    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
+    SampleProductDataSource sample;
+    std::vector<DataSource*> sources{&sample};
+    manager.PopulateFromSourceData(sources);
+    manager.RecordTransactions();
+    const ValueId longEdge(FeatureId(CKString("sides")), CKString("two-sided-long-edge"));
+    manager.GetIntegerFeature(kCopies).SetValue(5);
+    manager.GetOptionFeature(kSides).SetValue(longEdge);
+    manager.ProcessEvent(EventNotification(EventId(EVENT_DRIVER_DEFAULT_ALL)));
+    EXPECT_TRUE(manager.CanUndo());
+    manager.UndoLastTransaction();
+    std::int32_t copies = 0;
+    ValueId sides;
+    manager.GetCurrentSettingsRef().GetIntegerValue(kCopies, copies);
+    manager.GetCurrentSettingsRef().GetOptionValue(kSides, sides);
+    EXPECT_EQ(copies, 5);
+    EXPECT_EQ(sides, longEdge);
+}

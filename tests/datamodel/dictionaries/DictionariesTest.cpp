@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "pdcore/datamodel/attributes/CapabilityId.h"
 #include "pdcore/datamodel/attributes/FeatureId.h"
 #include "pdcore/datamodel/attributes/FeatureIdList.h"
@@ -125,5 +127,79 @@ TEST(DictionaryKeysTest, FiveDigitKeysMatchPrintf) {
         std::string key;
         dictionarykeys::AppendFiveDigits(key, number);
         EXPECT_EQ(CKString(key), KavonUtilities::SafeFormatString("%.5lld", number)) << number;
+    }
+}
+
+TEST(ValueDictionaryTest, SharingAValueKeepsTheOrderOfTheFeaturesItBelongedTo) {
+    ValueDictionary dictionary;
+    const ValueDictionaryEntry& oneSided = dictionary.GetValueEntryRef(static_cast<tagFeatureEnum>(46), "one-sided");
+    ValueDictionaryEntry extended = oneSided;
+    extended.AddAssociatedFeature(FeatureId(1501));
+    dictionary.ReplaceEntryAndIndexForNewAssociatedFeature(oneSided, extended, FeatureId(1501));
+    std::vector<CKString> names;
+    for (const ValueDictionaryEntry* entry : dictionary.GetValueEntryRefs(static_cast<tagFeatureEnum>(46))) {
+        names.push_back(entry->GetName());
+    }
+    EXPECT_EQ(names, (std::vector<CKString>{"one-sided", "two-sided-long-edge", "two-sided-short-edge"}));
+}
+
+TEST(DictionaryDuplicateTest, ADuplicateNameIsRefusedWhetherOrNotTheNameIndexIsBuilt) {
+    for (const bool indexBuilt : {false, true}) {
+        SCOPED_TRACE(indexBuilt ? "name index built" : "name index not built yet");
+        {
+            FeatureDictionary features;
+            if (indexBuilt) features.GetFeatureNameIndex();
+            const FeatureDictionaryEntry& copies = features.GetFeatureEntryRef(static_cast<tagFeatureEnum>(43));
+            EXPECT_THROW(
+                features.AddNewEntry(std::make_unique<FeatureDictionaryEntry>(
+                    static_cast<tagFeatureEnum>(1600), CKString("copies"), copies.GetProperties(), FeatureIdList())),
+                ExceptionDuplicateDictionaryIndexEntry);
+            EXPECT_FALSE(features.Exists(static_cast<tagFeatureEnum>(1600)));
+            EXPECT_EQ(features.GetFeatureEntryRef(CKString("copies")).GetFeatureEnum(), 43);
+        }
+        {
+            ValueDictionary values;
+            if (indexBuilt) values.GetValueNameIndex();
+            EXPECT_THROW(values.AddNewEntry(std::make_unique<ValueDictionaryEntry>(
+                             static_cast<tagValueEnum>(20000), FeatureIdList{46}, AVTE_OPTION, CKString("one-sided"))),
+                         ExceptionDuplicateDictionaryIndexEntry);
+            EXPECT_FALSE(values.Exists(static_cast<tagValueEnum>(20000)));
+            EXPECT_EQ(values.GetValueEntryRef(static_cast<tagFeatureEnum>(46), "one-sided").GetValueEnum(), 5420);
+            EXPECT_EQ(values.NumberOfEntries(static_cast<tagFeatureEnum>(46)), 3u);
+        }
+        {
+            CapabilityDictionary capabilities;
+            if (indexBuilt) capabilities.GetCapabilityNameIndex();
+            EXPECT_THROW(capabilities.AddNewEntry(std::make_unique<CapabilityDictionaryEntry>(
+                             static_cast<tagFeatureEnum>(1600), CAPTYPE_INT_RANGE, CKString("copies-supported"),
+                             AVTE_RANGEOFINTEGER, ESEMA_RANGE, SSE_VENDOR_SCOPE)),
+                         ExceptionDuplicateDictionaryIndexEntry);
+            EXPECT_FALSE(capabilities.Exists(static_cast<tagFeatureEnum>(1600), CAPTYPE_INT_RANGE));
+            EXPECT_EQ(capabilities.GetCapabilityEntryRef(CKString("copies-supported")).GetFeatureEnum(), 43);
+        }
+    }
+}
+
+TEST(DictionaryDuplicateTest, ExistenceQueriesNeverThrowAfterARefusedDuplicate) {
+    std::thread fresh([] {  // a thread of its own: its dictionaries have built no name index yet
+        EXPECT_THROW(GetCapabilityDictionaryInstance().AddNewEntry(std::make_unique<CapabilityDictionaryEntry>(
+                         static_cast<tagFeatureEnum>(1601), CAPTYPE_INT_RANGE, CKString("copies-supported"),
+                         AVTE_RANGEOFINTEGER, ESEMA_RANGE, SSE_VENDOR_SCOPE)),
+                     ExceptionDuplicateDictionaryIndexEntry);
+        EXPECT_NO_THROW(EXPECT_TRUE(CapabilityId::DoesCapabilityIdExist(CKString("copies-supported"))));
+        EXPECT_NO_THROW(EXPECT_FALSE(CapabilityId::DoesCapabilityIdExist(CKString("no-such-capability"))));
+        EXPECT_NO_THROW(EXPECT_TRUE(FeatureId::DoesFeatureIdExist(CKString("copies"))));
+    });
+    fresh.join();
+}
+
+TEST(FeatureDictionaryTest, AnUnknownKeywordIsNamedInTheErrorText) {
+    try {
+        FeatureId unknown(CKString("no-such-keyword"));
+        FAIL() << "no exception for " << unknown.GetFeatureEnum();
+    } catch (const ExceptionUnknownKeyRequest& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("no-such-keyword"), std::string::npos) << text;
+        EXPECT_NE(text.find("::GetEntryRef"), std::string::npos) << text;
     }
 }

@@ -226,11 +226,12 @@ TEST_F(ListFeatureRefTest, TheSettingsReferenceReadsValuesAndFeaturesOfAList) {
     ListOfValues list(AVTE_OPTION);
     list.AddAttributeValue(std::make_unique<OptionValue>(ValueId(values::kOneSided)));
     list.AddAttributeValue(std::make_unique<OptionValue>(FeatureId(features::kCopies)));
-    list.AddAttributeValue(std::make_unique<IntegerValue>(3));
+    // A list holds one kind of element: an integer cannot join a list of options.
+    EXPECT_THROW(list.AddAttributeValue(std::make_unique<IntegerValue>(3)), ExceptionUnhandledSyntax);
     list.AddAttributeValue(std::make_unique<OptionValue>(ValueId(values::kTwoSidedShortEdge)));
     const ListOfValuesSettingsReference reference(list);
 
-    EXPECT_EQ(reference.GetSize(), 4u);
+    EXPECT_EQ(reference.GetSize(), 3u);
     EXPECT_TRUE(reference.IsValueIdInList(ValueId(values::kTwoSidedShortEdge)));
     EXPECT_FALSE(reference.IsValueIdInList(ValueId(values::kTwoSidedLongEdge)));
     EXPECT_TRUE(reference.IsFeatureIdInList(FeatureId(features::kCopies)));
@@ -256,9 +257,9 @@ TEST_F(ListFeatureRefTest, TheSettingsReferenceReadsValuesAndFeaturesOfAList) {
     EXPECT_THROW(reference.GetFeature(iterator), ExceptionInappropriateAttributeId);
     reference.Increment(iterator);
     EXPECT_EQ(reference.GetFeature(iterator), FeatureId(features::kCopies));
+    EXPECT_THROW(reference.GetValue(iterator), ExceptionInappropriateAttributeId);
     reference.Increment(iterator);
-    EXPECT_THROW(reference.GetValue(iterator), ExceptionFeatureIsOfADifferentType);
-    reference.Increment(iterator);
+    EXPECT_EQ(reference.GetValue(iterator), ValueId(values::kTwoSidedShortEdge));
     reference.Increment(iterator);
     EXPECT_FALSE(reference.IsValid(iterator));
     EXPECT_THROW(reference.GetValue(iterator), ExceptionIteratorOutOfBounds);

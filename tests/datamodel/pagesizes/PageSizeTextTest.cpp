@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PageSizeTestSupport.h"
 #include "pdcore/datamodel/pagesizes/PageSizeDictionary.h"
 #include "pdcore/datamodel/pagesizes/PageSizeDictionaryEntry.h"
@@ -42,6 +44,26 @@ TEST(PageSizeTextFormatTest, TextsFollowUnitsAndPreference) {
     for (const TextCase& test : cases) {
         SCOPED_TRACE(test.what);
         environment.english = test.english;
+        EXPECT_EQ(
+            PageSizeDictionaryEntry::GetPageSizeStringFromDimensions(test.width, test.length, test.units, environment),
+            CKString(test.expected));
+    }
+}
+
+TEST(PageSizeTextFormatTest, UnusableAndHugeLengthsGiveAReadableText) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const TextCase cases[] = {
+        {"not a number", Mm(nan), Mm(297), kMillimetres, false, "? x 297 mm"},
+        {"infinite", Mm(210), Mm(infinity), kMillimetres, false, "210 x ? mm"},
+        {"negative infinity in inches", In(-infinity), In(11), kInches, false, "? x 11 in"},
+        {"huge", Mm(1e300), Mm(210), kMillimetres, false, "210 x 1e+300 mm"},
+        {"huge in inches", In(8.5), In(4e17), kInches, false, "8.5 x 4e+17 in"},
+        {"just below the limit", Mm(123456789012), Mm(210), kMillimetres, false, "210 x 123456789012 mm"},
+    };
+    FakePageSizeEnvironment environment;
+    for (const TextCase& test : cases) {
+        SCOPED_TRACE(test.what);
         EXPECT_EQ(
             PageSizeDictionaryEntry::GetPageSizeStringFromDimensions(test.width, test.length, test.units, environment),
             CKString(test.expected));

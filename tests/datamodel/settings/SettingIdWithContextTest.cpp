@@ -153,3 +153,27 @@ TEST(SettingsInstanceIdTest, AnyMatchesEverything) {
     EXPECT_STREQ(SettingsInstanceId::GetDebugDisplayString(23008), "UNKNOWN!");
     EXPECT_STREQ(GetDebugDisplayString(DEFAULT_SETTINGS_PRINTER), "DEFAULT_SETTINGS_PRINTER");
 }
+
+TEST(SetOfSettingIdsTest, FixingPathsLeavesASetThatSharesThemInOrder) {
+    SetOfSettingIds mine;
+    mine.InsertSetting(Path({60, 43}));
+    SetOfSettingIds theirs;
+    theirs.InsertSetting(Path({60, Item(0), 43}));
+    theirs.InsertSetting(Path({46}));
+    theirs.InsertSettingsAndSyncSource(mine);  // the two sets now share the path [60, 43]
+    ASSERT_EQ(theirs.Size(), 3u);
+
+    mine.EnsureParentListOfValuesHaveItemIds();
+    EXPECT_TRUE(mine.Contains(Path({60, Item(0), 43})));
+    EXPECT_FALSE(mine.Contains(Path({60, 43})));
+
+    // The other set still holds what it held, one element per path, in order.
+    EXPECT_EQ(theirs.Size(), 3u);
+    EXPECT_TRUE(theirs.Contains(Path({60, 43})));
+    EXPECT_TRUE(theirs.Contains(Path({60, Item(0), 43})));
+    std::vector<SetOfSettingIds::Element> elements;
+    theirs.PopulateVector(elements);
+    for (std::size_t i = 1; i < elements.size(); ++i) {
+        EXPECT_TRUE(elements[i - 1]->LessThan(*elements[i])) << i;
+    }
+}

@@ -230,6 +230,36 @@ TEST_F(SettingsTest, AListOfTheExpectedKindIsTakenAndASingleValueReplacesIt) {
     EXPECT_THROW(settings.SetValue(kCopies, texts), ExceptionFeatureIsOfADifferentType);
 }
 
+TEST_F(SettingsTest, TypedReadsOfAStoredListTakeItsFirstItem) {
+    ListOfValues several;
+    for (const int copies : {5, 7})
+        several.AddAttributeValue(std::make_unique<IntegerValue>(copies)).GetAttributeValue().SetIsSpecified(true);
+    ASSERT_TRUE(settings.SetValue(kCopies, several));
+    std::int32_t copies = 0;
+    EXPECT_EQ(settings.GetIntegerValue(kCopies, copies), Settings::READ_SPECIFIED);
+    EXPECT_EQ(copies, 5);
+    settings.SetIsSpecified(kCopies, false);
+    EXPECT_EQ(settings.GetIntegerValue(kCopies, copies), Settings::READ_UNSPECIFIED);
+
+    // An empty list holds nothing to read; a list of another kind is still another kind.
+    ASSERT_TRUE(settings.SetValue(kCopies, ListOfValues(AVTE_INTEGER)));
+    copies = -1;
+    EXPECT_EQ(settings.GetIntegerValue(kCopies, copies), Settings::READ_NOT_STORED);
+    EXPECT_EQ(copies, -1);
+    CKString text;
+    ASSERT_TRUE(settings.SetValue(kCopies, several));
+    EXPECT_THROW(settings.GetStringValue(kCopies, text), ExceptionFeatureIsOfADifferentType);
+
+    ListOfValues sides;
+    sides.AddAttributeValue(std::make_unique<OptionValue>(ValueId(static_cast<tagValueEnum>(5421))))
+        .GetAttributeValue()
+        .SetIsSpecified(true);
+    ASSERT_TRUE(settings.SetValue(kSides, sides));
+    ValueId side;
+    EXPECT_EQ(settings.GetOptionValue(kSides, side), Settings::READ_SPECIFIED);
+    EXPECT_EQ(side.GetValueEnum(), 5421);
+}
+
 TEST(SettingsConstructionRecordTest, CopiesClearTheThirdFlagButTheStoreKeepsIt) {
     SettingsConstructionRecord record;
     record.instance = SETTINGS_PRINTER_DEFAULT;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "SystemTestSupport.h"
 #include "pdcore/platform/core/KavonException.h"
 #include "pdcore/platform/system/DataCache.h"
+#include "pdcore/platform/system/SqliteConnection.h"
 
 namespace pdcore {
 namespace {
@@ -76,6 +79,42 @@ TEST_F(DataCacheTest, EntriesAreSharedThroughTheFile) {
     DataCache reader(m_database, Clock());
     EXPECT_EQ(reader.Retrieve("Tray"), ByteBuffer::FromString("full"));
     EXPECT_EQ(reader.GetDatabasePath(), m_database);
+}
+
+TEST_F(DataCacheTest, ReadersReadWhileAWriterHoldsTheFile) {
+    DataCache(m_database, Clock()).Store("Tray", ByteBuffer::FromString("full"), 30);
+    SqliteConnection holder(m_database, SqliteConnection::FailureKind::OperatingSystem);
+    holder.Execute("BEGIN IMMEDIATE");
+    holder.Execute("INSERT INTO cache_entries (name, data, stored_at, expires_at) VALUES ('x', x'00', 0, 1)");
+    const CKString database = m_database;
+    const std::int64_t now = m_now;
+    const int status = test::RunInChild([&] {
+        alarm(10);  // far below the writers' busy timeout
+        DataCache reader(database, [now] { return now; });
+        return reader.Retrieve("Tray") == ByteBuffer::FromString("full") ? 0 : 2;
+    });
+    holder.Execute("ROLLBACK");
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(DataCacheTest, AReadOnlyFileOpensForReadingAndOnlyWritesFail) {
+    DataCache(m_database, Clock()).Store("Tray", ByteBuffer::FromString("full"), 30);
+    ASSERT_EQ(chmod(m_folder.Path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(m_database.c_str(), 0444), 0);
+    const CKString database = m_database;
+    const std::int64_t now = m_now;
+    const int status = test::RunInChild([&] {
+        if (!test::BecomeAnOrdinaryUser()) return 3;
+        DataCache reader(database, [now] { return now; });
+        if (reader.Retrieve("Tray") != ByteBuffer::FromString("full")) return 4;
+        try {
+            reader.Store("Tray", ByteBuffer::FromString("empty"), 30);
+            return 5;
+        } catch (const ExceptionOperatingSystemFailure&) {
+        }
+        return reader.Retrieve("Tray") == ByteBuffer::FromString("full") ? 0 : 6;
+    });
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(DataCacheTest, DefaultDatabaseComesFromTheEnvironment) {

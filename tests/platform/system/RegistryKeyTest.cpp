@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <string>
@@ -10,11 +12,14 @@
 #include "pdcore/platform/system/Printer.h"
 #include "pdcore/platform/system/RegistryKey.h"
 #include "pdcore/platform/system/RegistryPath.h"
+#include "pdcore/platform/system/SqliteConnection.h"
 #include "pdcore/platform/system/User.h"
 
 namespace pdcore {
 namespace {
 
+using test::BecomeAnOrdinaryUser;
+using test::RunInChild;
 using test::TempDirectory;
 
 class RegistryKeyTest : public ::testing::Test {
@@ -188,6 +193,73 @@ TEST_F(RegistryKeyTest, ConcurrentWritersFromThreadsAndProcessesLoseNothing) {
                   kPerWriter - 1);
         EXPECT_EQ(key.Open((std::string("Sub-") + writer).c_str()).GetLongValue("Count"), kPerWriter);
     }
+}
+
+TEST_F(RegistryKeyTest, ReadersReadWhileAnotherProcessHoldsTheWriteLock) {
+    const CKString database = m_database;
+    ASSERT_EQ(RunInChild([&] {
+                  RegistryKey::GetUserRoot(database).Create("Held").SetLongValue("Value", 7);
+                  return 0;
+              }),
+              0);
+    SqliteConnection holder(database, SqliteConnection::FailureKind::Registry);
+    holder.Execute("BEGIN IMMEDIATE");
+    holder.Execute("INSERT INTO registry_keys (parent_id, name, folded_name) VALUES (0, 'busy', 'busy')");
+    const int status = RunInChild([&] {
+        alarm(10);  // far below the writers' busy timeout
+        const RegistryKey key = RegistryKey::GetUserRoot(database).Open("Held");
+        return key.GetLongValue("Value") == 7 ? 0 : 2;
+    });
+    holder.Execute("ROLLBACK");
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(RegistryKeyTest, AReadOnlyFileOpensForReadingAndOnlyWritesFail) {
+    const CKString database = m_database;
+    ASSERT_EQ(
+        RunInChild([&] {
+            RegistryKey::GetPrinterRoot("Shared Printer", database).Create("Settings").SetStringValue("Name", "kept");
+            return 0;
+        }),
+        0);
+    {
+        // The writer left without closing: the last connection to close folds its journal in.
+        SqliteConnection settle(database, SqliteConnection::FailureKind::Registry);
+    }
+    ASSERT_EQ(chmod(m_folder.Path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(m_database.c_str(), 0444), 0);
+    const int status = RunInChild([&] {
+        if (!BecomeAnOrdinaryUser()) return 3;
+        // A printer's hive: the same for every user.
+        RegistryKey root = RegistryKey::GetPrinterRoot("Shared Printer", database);
+        if (root.Open("Settings").GetStringValue("Name") != CKString("kept")) return 4;
+        try {
+            root.Open("Settings").SetStringValue("Name", "changed");
+            return 5;
+        } catch (const ExceptionRegistryFailure&) {
+        }
+        try {
+            root.Create("New");
+            return 6;
+        } catch (const ExceptionRegistryFailure&) {
+        }
+        return root.Open("Settings").GetStringValue("Name") == CKString("kept") ? 0 : 7;
+    });
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(RegistryKeyTest, ASubtreeDeletesWhateverItsDepth) {
+    RegistryKey root = UserRoot();
+    std::string path = "Deep";
+    for (int level = 0; level < 1100; ++level) path += "\\k";
+    root.Create(path.c_str()).SetLongValue("Bottom", 1);
+    root.Create("Deep Sibling").SetLongValue("Kept", 2);
+    EXPECT_TRUE(root.DeleteSubkey("Deep"));
+    EXPECT_FALSE(root.DoesSubkeyExist("Deep"));
+    EXPECT_EQ(root.EnumerateSubkeys(), std::vector<CKString>{"Deep Sibling"});
+    EXPECT_EQ(root.Open("Deep Sibling").GetLongValue("Kept"), 2);
+    // The name can be used again.
+    EXPECT_TRUE(root.Create("Deep\\k").EnumerateValues().empty());
 }
 
 TEST_F(RegistryKeyTest, ValueNamesAreDataNotSql) {

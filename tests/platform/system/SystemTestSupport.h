@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +86,31 @@ inline int WaitFor(pid_t pid) {
         if (errno != EINTR) return -1;
     }
     return status;
+}
+
+// Runs the action in a process of its own (which has no connection to any database yet) and
+// returns its exit status; a failure of its own is 90, a signal 100 + the signal number.
+inline int RunInChild(const std::function<int()>& action) {
+    const pid_t child = fork();
+    if (child == 0) {
+        int code = 90;
+        try {
+            code = action();
+        } catch (...) {
+            code = 91;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+    if (WIFSIGNALED(status)) return 100 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Leaves root's rights behind, as a user who may read but not write a file must.
+inline bool BecomeAnOrdinaryUser() {
+    if (geteuid() != 0) return true;
+    return setgid(65534) == 0 && setuid(65534) == 0;
 }
 
 }  // namespace pdcore::test

@@ -65,33 +65,38 @@ TEST(DictionaryFailureTextTest, FailuresCarryTheirClassFunctionAndSource) {
         const char* className;
         std::string function;
         const char* source;
+        const char* detail;  // what the message says after the function
     };
     const Case cases[] = {
         {"duplicate primary key", [&] { dictionary.Add(1, "other"); }, "ExceptionDuplicateDictionaryIndexEntry",
-         kUniqueById + "::AddIndexEntry", "utilities/dictionary/dictionaryindexwithunique"},
+         kUniqueById + "::AddIndexEntry", "utilities/dictionary/dictionaryindexwithunique",
+         "the key '1' is held already"},
         {"duplicate name", [&] { dictionary.Add(3, "one"); }, "ExceptionDuplicateDictionaryIndexEntry",
-         kUniqueByName + "::AddIndexEntry", "utilities/dictionary/dictionaryindexwithunique"},
+         kUniqueByName + "::AddIndexEntry", "utilities/dictionary/dictionaryindexwithunique",
+         "the key 'one' is held already"},
         {"unknown key", [&] { dictionary.Ids().GetEntryRef(Id(7)); }, "ExceptionUnknownKeyRequest",
-         kUniqueById + "::GetEntryRef", "utilities/dictionary/dictionaryindexwithunique"},
+         kUniqueById + "::GetEntryRef", "utilities/dictionary/dictionaryindexwithunique", "no entry has the key '7'"},
         {"unknown key, non-const", [&] { dictionary.Names().GetNonConstEntryRef("seven"); },
          "ExceptionUnknownKeyRequest", kUniqueByName + "::GetNonConstEntryRef",
-         "utilities/dictionary/dictionaryindexwithunique"},
+         "utilities/dictionary/dictionaryindexwithunique", "no entry has the key 'seven'"},
         {"removing an entry a unique index does not hold", [&] { dictionary.Names().RemoveIndexEntries(stranger); },
          "ExceptionUnknownKeyRequest", kUniqueByName + "::RemoveIndexEntries",
-         "utilities/dictionary/dictionaryindexwithunique"},
+         "utilities/dictionary/dictionaryindexwithunique", "the entry is not held under the key 'two'"},
         {"removing an entry a duplicate index does not hold", [&] { dictionary.Groups().RemoveIndexEntries(stranger); },
          "ExceptionUnknownKeyRequest", kDuplicateByGroup + "::RemoveIndexEntries",
-         "utilities/dictionary/dictionaryindexwithduplicate"},
+         "utilities/dictionary/dictionaryindexwithduplicate", "the entry is not held under the key '2'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const Raised raised = Capture(c.action);
         EXPECT_EQ(raised.className, c.className);
-        EXPECT_EQ(raised.message, "");
+        // A caller's error text (what()) names the function and the key.
+        const std::string message = c.function + ": " + c.detail;
+        EXPECT_EQ(raised.message, message);
         EXPECT_EQ(raised.function, c.function);
         EXPECT_NE(raised.sourceFile.find(c.source), std::string::npos) << raised.sourceFile;
         ASSERT_FALSE(raised.log.empty());
-        EXPECT_EQ(raised.log.back(), std::string("*Throwing* ") + c.className + ": ");
+        EXPECT_EQ(raised.log.back(), std::string("*Throwing* ") + c.className + ": " + message);
     }
     EXPECT_EQ(&dictionary.Ids().GetEntryRef(Id(1)), &stored);
 }

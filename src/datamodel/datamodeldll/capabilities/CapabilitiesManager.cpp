@@ -379,6 +379,12 @@ void CapabilitiesManager::GetSupportedContexts(const FeatureId& feature,
         m_contextsProvider(feature, contexts);
         return;
     }
+    GetStatedSupportedContexts(feature, contexts);
+}
+
+void CapabilitiesManager::GetStatedSupportedContexts(const FeatureId& feature,
+                                                     std::vector<FeatureIdWithContext>& contexts) const {
+    contexts.clear();
     std::vector<FeatureIdWithContext> stated;
     m_store.CollectFeaturePaths(feature, stated);
     for (auto& path : stated) {

@@ -121,6 +121,9 @@ public:
     void ChangeValueDisplayString(const ValueId& value, const CKString& displayString) override;
 
     void GetSupportedContexts(const FeatureId& feature, std::vector<FeatureIdWithContext>& contexts) const override;
+    // The paths at which capabilities of the feature are stored and support it (what
+    // GetSupportedContexts answers without a provider).
+    void GetStatedSupportedContexts(const FeatureId& feature, std::vector<FeatureIdWithContext>& contexts) const;
     bool IsFeatureSupported(const FeatureIdWithContext& feature) const override;
     bool IsExportJtmlCapable(const FeatureIdWithContext& feature) const override;
     bool IsImportJtmlCapable(const FeatureIdWithContext& feature) const override;

@@ -1,9 +1,9 @@
 #include "pdcore/datamodel/datamodeldll/coredllperthreadstorage/CoreDllPerThreadStorage.h"
 
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <new>
-#include <set>
 
 #include "pdcore/datamodel/dictionaries/CapabilityDictionary.h"
 #include "pdcore/datamodel/dictionaries/FeatureDictionary.h"
@@ -16,14 +16,17 @@ namespace {
 // Set once the library has unloaded; trivially destructible, so it outlives every other static.
 std::atomic<bool> g_released{false};
 
+// The objects of the threads that are alive. A data model built on a thread shares ownership of
+// that thread's object, so the object outlives the thread for as long as the model needs it.
 struct Registry {
+    using Objects = std::map<CoreDllPerThreadStorage*, std::shared_ptr<CoreDllPerThreadStorage>>;
     std::mutex mutex;
-    std::set<CoreDllPerThreadStorage*> objects;
+    Objects objects;
 
     void ReleaseAll() {
+        Objects released;  // destroyed after the lock is let go
         std::lock_guard lock(mutex);
-        for (CoreDllPerThreadStorage* object : objects) delete object;
-        objects.clear();
+        released.swap(objects);
         g_released = true;
     }
     ~Registry() { ReleaseAll(); }
@@ -40,9 +43,15 @@ struct Slot {
 
     ~Slot() {
         if (object == nullptr || g_released) return;
-        Registry& registry = GetRegistry();
-        std::lock_guard lock(registry.mutex);
-        if (registry.objects.erase(object) != 0) delete object;
+        std::shared_ptr<CoreDllPerThreadStorage> released;  // freed outside the lock, unless shared
+        {
+            Registry& registry = GetRegistry();
+            std::lock_guard lock(registry.mutex);
+            if (const auto found = registry.objects.find(object); found != registry.objects.end()) {
+                released = std::move(found->second);
+                registry.objects.erase(found);
+            }
+        }
         object = nullptr;
     }
 };
@@ -72,16 +81,26 @@ CapabilityDictionary& CoreDllPerThreadStorage::GetCapabilityDictionary() {
 CoreDllPerThreadStorage* CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObjectPtr() {
     if (g_released) return nullptr;
     if (t_slot.object != nullptr) return t_slot.object;
+    return GetSharedCoreDllPerThreadStorageObject().get();
+}
+
+std::shared_ptr<CoreDllPerThreadStorage> CoreDllPerThreadStorage::GetSharedCoreDllPerThreadStorageObject() {
+    if (g_released) return nullptr;
     Registry& registry = GetRegistry();
     std::lock_guard lock(registry.mutex);
     if (g_released) return nullptr;
-    auto* object = new (std::nothrow) CoreDllPerThreadStorage();
-    if (object == nullptr) {
+    if (t_slot.object != nullptr) {
+        if (const auto found = registry.objects.find(t_slot.object); found != registry.objects.end()) {
+            return found->second;
+        }
+    }
+    std::shared_ptr<CoreDllPerThreadStorage> object(new (std::nothrow) CoreDllPerThreadStorage());
+    if (!object) {
         PDCORE_THROW_FROM(ExceptionOutOfMemory, "CoreDllPerThreadStorage::GetCoreDllPerThreadStorageObject",
                           CKString("cannot allocate the thread's dictionaries"));
     }
-    registry.objects.insert(object);
-    t_slot.object = object;
+    registry.objects.emplace(object.get(), object);
+    t_slot.object = object.get();
     return object;
 }
 

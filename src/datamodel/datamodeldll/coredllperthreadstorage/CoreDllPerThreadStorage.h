@@ -13,8 +13,9 @@ class ValueDictionary;
 class CapabilityDictionary;
 
 // Each thread's own feature, value and capability dictionaries, created on first use. A thread
-// that ends frees its object; unloading the library frees every object still alive, after which
-// no thread gets one any more.
+// that ends lets go of its object; the object is freed then unless a data model built on that
+// thread still shares it (identifiers cache pointers into the dictionaries). Unloading the
+// library lets go of every object, after which no thread gets one any more.
 class CoreDllPerThreadStorage {
 public:
     CoreDllPerThreadStorage();
@@ -31,7 +32,10 @@ public:
     static CoreDllPerThreadStorage* GetCoreDllPerThreadStorageObjectPtr();
     // The same, as a reference; after unloading it throws ExceptionOperatingSystemFailure.
     static CoreDllPerThreadStorage& GetCoreDllPerThreadStorageObject();
-    // How many threads hold an object now.
+    // Shared ownership of the calling thread's object (created on first use), for what must stay
+    // readable after the thread has ended; null once the library has unloaded.
+    static std::shared_ptr<CoreDllPerThreadStorage> GetSharedCoreDllPerThreadStorageObject();
+    // How many live threads hold an object now.
     static std::size_t GetNumberOfLiveObjects();
     // Frees every object and refuses new ones; run when the library unloads.
     static void ReleaseAll();

@@ -1,5 +1,6 @@
 #include "pdcore/datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "pdcore/constraintengine/ConstraintEngine.h"
@@ -7,6 +8,7 @@
 #include "pdcore/datamodel/datamodeldll/featureservices/WriteScopes.h"
 #include "pdcore/datamodel/datamodeldll/filters/AttributeFilters.h"
 #include "pdcore/datamodel/datamodeldll/notifications/EventNotification.h"
+#include "pdcore/datamodel/datamodeldll/transactions/TransactionRef.h"
 #include "pdcore/platform/core/ExecutionContext.h"
 #include "pdcore/platform/core/KavonUtilities.h"
 #include "pdcore/platform/datasource/DataSource.h"
@@ -54,6 +56,8 @@ DataModelManager::~DataModelManager() {
         m_eventObserverManager.UnregisterObserver(*this, EventId(EVENT_DRIVER_UI_MAIN_OK), kDriverUiMainOkObserverId);
     }
     // The lazily created services go first, then the embedded members in reverse order.
+    SetFeatureChangeDebugger(nullptr);
+    m_featureContextTracker.SetCurrentSettings(nullptr);
     m_constraintEngine.reset();
     m_constraintEngineHost.reset();
     m_currentSettings.reset();
@@ -62,6 +66,8 @@ DataModelManager::~DataModelManager() {
 }
 
 TransactionManager& DataModelManager::GetTransactionManagerRef() {
+    // Every write passes here: what it stores may point into the writing thread's dictionaries.
+    KeepCallingThreadStorage();
     if (!m_transactionManager) {
         m_transactionManager = std::make_unique<TransactionManager>(m_featureChangeObserverManager,
                                                                     m_eventObserverManager, GetFeaturePoliciesRef(), 1);
@@ -78,6 +84,11 @@ CapabilitiesManager& DataModelManager::GetCapabilitiesManager() {
     if (!m_capabilitiesManager) {
         m_capabilitiesManager =
             std::make_unique<CapabilitiesManager>(m_mode, m_readOnly, &m_featureChangeObserverManager, this);
+        // The capabilities and the feature services answer alike where a feature is supported.
+        m_capabilitiesManager->SetSupportedContextsProvider(
+            [this](const FeatureId& feature, std::vector<FeatureIdWithContext>& contexts) {
+                GetAllSupportedContextsForFeature(feature, contexts);
+            });
     }
     return *m_capabilitiesManager;
 }
@@ -105,6 +116,7 @@ Settings& DataModelManager::GetCurrentSettingsRef() {
         record.flag9 = false;
         record.defaultKind = DEFAULT_SETTINGS_ACTIVE;
         m_currentSettings = std::make_unique<Settings>(record);
+        m_featureContextTracker.SetCurrentSettings(m_currentSettings.get());
         if (m_transactionManager) {
             m_currentSettings->GetRootAttribute().ProcessParentTransactorChange(
                 m_transactionManager->GetRootTransactor().get());
@@ -211,6 +223,7 @@ void DataModelManager::PopulateFromSourceData(std::vector<DataSource*>& dataSour
     PDCORE_EXECUTION_CONTEXT(SafeFormatString("Init DataModel for: %s %s %s", GetDebugDisplayString(m_mode),
                                               m_readOnly ? "<read-only>" : "<read/write>",
                                               m_noConstraintsOrNotifications ? "<NO constraints/notifications>" : ""));
+    KeepCallingThreadStorage();
     // 2. Without constraints and notifications nobody hears anything until step 12.
     std::optional<ScopedMassSet> silent;
     if (m_noConstraintsOrNotifications) silent.emplace(*this);
@@ -284,6 +297,8 @@ void DataModelManager::ExecuteCapabilitiesValidationOnSettings(Settings& setting
 }
 
 void DataModelManager::RestoreDriverDefaults() {
+    // Restoring the defaults is one undoable step of its own, not a part of the write before it.
+    ScopedTransaction transaction(GetOpenTransactionRef());
     std::optional<ScopedMassSet> massSet;
     {
         PDCORE_EXECUTION_CONTEXT("EVENT_DRIVER_DEFAULT_ALL: begin");
@@ -300,6 +315,36 @@ void DataModelManager::RestoreDriverDefaults() {
     ClearPrevious();
     PDCORE_EXECUTION_CONTEXT("EVENT_DRIVER_DEFAULT_ALL: end");
     massSet->End();
+    transaction.Commit();
+}
+
+void DataModelManager::SetFeatureChangeDebugger(std::unique_ptr<IObserver> debugger) {
+    if (m_featureChangeDebugger) {
+        for (const auto& [instance, setting] : m_debuggerRegistrations) {
+            UnregisterObserver(*m_featureChangeDebugger, instance, *setting, kFeatureChangeDebuggerPriority);
+        }
+    }
+    m_debuggerRegistrations.clear();
+    m_featureChangeDebugger = std::move(debugger);
+}
+
+void DataModelManager::RegisterFeatureChangeDebugger(const SettingsInstanceId& instance,
+                                                     const SettingIdWithContext& setting) {
+    if (!m_featureChangeDebugger) return;
+    RegisterObserver(*m_featureChangeDebugger, instance, setting, kFeatureChangeDebuggerPriority);
+    m_debuggerRegistrations.emplace_back(instance, setting.Clone());
+}
+
+void DataModelManager::UnregisterFeatureChangeDebugger(const SettingsInstanceId& instance,
+                                                       const SettingIdWithContext& setting) {
+    if (!m_featureChangeDebugger) return;
+    const auto registered =
+        std::find_if(m_debuggerRegistrations.begin(), m_debuggerRegistrations.end(), [&](const auto& registration) {
+            return registration.first.GetEnum() == instance.GetEnum() && registration.second->IsEqual(setting);
+        });
+    if (registered == m_debuggerRegistrations.end()) return;
+    UnregisterObserver(*m_featureChangeDebugger, instance, setting, kFeatureChangeDebuggerPriority);
+    m_debuggerRegistrations.erase(registered);
 }
 
 void DataModelManager::ProcessNotification(const INotification& notification, unsigned int) {

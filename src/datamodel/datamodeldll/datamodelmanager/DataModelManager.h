@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
+#include "pdcore/datamodel/datamodeldll/coredllperthreadstorage/PerThreadStorageKeeper.h"
 #include "pdcore/datamodel/datamodeldll/datamodelmanager/SourceDataIntegratorInterfaces.h"
 #include "pdcore/datamodel/datamodeldll/defaultsettings/DefaultSettings.h"
 #include "pdcore/datamodel/datamodeldll/featurecontexttracker/FeatureContextTracker.h"
@@ -24,7 +26,13 @@ class ProductStringLoader;
 
 // The one object a caller creates for a print queue. It owns every service of the data model,
 // builds the model from data sources, and is what callers reach feature access through.
-class DataModelManager : public SourceDataIntegratorInterfaces, public DataModelFeatureServices, public IObserver {
+//
+// A model may be handed from thread to thread (one at a time). The dictionaries of the threads
+// that construct, populate or write it are kept alive with it (first base: released last).
+class DataModelManager : private PerThreadStorageKeeper,
+                         public SourceDataIntegratorInterfaces,
+                         public DataModelFeatureServices,
+                         public IObserver {
 public:
     static constexpr unsigned int kDriverDefaultAllObserverId = 26014;
     static constexpr unsigned int kDriverUiMainOkObserverId = 26013;
@@ -87,6 +95,28 @@ public:
     // Lets the constraint engine host observe changes; nothing before the integrator exists.
     void InitializeConstraintEngine();
 
+    // An optional observer that hears the feature changes it is registered for, for diagnosis.
+    // Nothing is installed by default; while none is, registering it does nothing. Replacing it
+    // (or destroying the manager) ends the registrations of the one before.
+    void SetFeatureChangeDebugger(std::unique_ptr<IObserver> debugger);
+    void RegisterFeatureChangeDebugger(const SettingsInstanceId& instance, const SettingIdWithContext& setting);
+    void UnregisterFeatureChangeDebugger(const SettingsInstanceId& instance, const SettingIdWithContext& setting);
+
+    // Diagnostics; they do nothing.
+    virtual void Dump() const {}
+    virtual void DumpCapabilitiesManager() const {}
+    virtual void DumpCbrServices() const {}
+    virtual void DumpCurrentSettings() const {}
+    virtual void DumpDefaultSettings() const {}
+    virtual void DumpEventsObserverManager() const {}
+    virtual void DumpFeatureContextTracker() const {}
+    virtual void DumpFeaturesObserverManager() const {}
+    virtual void DumpNamedPaperServices() const {}
+    virtual void DumpPrintWith() const {}
+    virtual void DumpRequiredFeatureHandler() const {}
+    virtual void DumpSpecialPagesServices() const {}
+    virtual void DumpTransactionManager() const {}
+
     // IObserver: EVENT_DRIVER_DEFAULT_ALL restores the driver defaults.
     void ProcessNotification(const INotification& notification, unsigned int observerId) override;
 
@@ -123,6 +153,9 @@ private:
     bool m_noConstraintsOrNotifications;
     DefaultSettingsEnum m_currentDefaultKind = DEFAULT_SETTINGS_STANDARD;
     bool m_observingEvents = false;
+    static constexpr unsigned int kFeatureChangeDebuggerPriority = 0;
+    std::unique_ptr<IObserver> m_featureChangeDebugger;
+    std::vector<std::pair<SettingsInstanceId, std::unique_ptr<SettingIdWithContext>>> m_debuggerRegistrations;
 };
 
 }  // namespace pdcore

@@ -1,6 +1,8 @@
 #include "pdcore/datamodel/datamodeldll/defaultsettings/DefaultSettings.h"
 
+#include "pdcore/datamodel/datamodeldll/featurerefs/ListOfFeaturesRef.h"
 #include "pdcore/platform/core/ExecutionContext.h"
+#include "pdcore/platform/core/KavonException.h"
 
 namespace pdcore {
 
@@ -25,6 +27,15 @@ std::unique_ptr<Settings> MakeStore(IDefaultSettingsServices& services, Settings
 }
 
 }  // namespace
+
+ListOfFeaturesRef IDefaultSettingsServices::GetFeaturesFromSettings(Settings& settings) {
+    PDCORE_THROW_FROM(ExceptionInvalidArgument, "IDefaultSettingsServices::GetFeaturesFromSettings",
+                      "these services give no feature references for " + settings.GetDisplayName());
+}
+
+ListOfFeaturesRef DefaultSettings::GetDefaultSettingsFeatures(DefaultSettingsEnum kind) {
+    return m_services.GetFeaturesFromSettings(GetSettings(kind));
+}
 
 DefaultSettings::DefaultSettings(IDefaultSettingsServices& services)
     : m_services(services),

@@ -6,6 +6,8 @@
 
 namespace pdcore {
 
+class ListOfFeaturesRef;
+
 // What the default settings need from the feature services that own them.
 class IDefaultSettingsServices : public IAttributeFilterCreator {
 public:
@@ -16,12 +18,18 @@ public:
                                                      DataModelIds::FeaturesParticipatingInFormatEnum format,
                                                      DataModelIds::IncludeOrExcludeContextsEnum contexts,
                                                      DataModelIds::IncludeOrExcludeFeaturesEnum features) = 0;
+    // Feature references over another store; services that hand out none throw
+    // ExceptionInvalidArgument.
+    virtual ListOfFeaturesRef GetFeaturesFromSettings(Settings& settings);
 };
 
 class IDefaultSettings {
 public:
     virtual ~IDefaultSettings() = default;
     virtual DefaultSettingsEnum GetActiveDefaultSettingsKind() const = 0;
+    // The features of the store of that kind (ACTIVE: the active store), read and written through
+    // feature references.
+    virtual ListOfFeaturesRef GetDefaultSettingsFeatures(DefaultSettingsEnum kind) = 0;
     virtual void SetOverriddenFeaturesFormat(DataModelIds::FeaturesParticipatingInFormatEnum format) = 0;
     virtual void SetActiveDefaultSettingsKind(DefaultSettingsEnum kind) = 0;
     virtual void AssignCurrentSettingsToTheOverriddenDefaults(
@@ -40,6 +48,7 @@ public:
     explicit DefaultSettings(IDefaultSettingsServices& services);
 
     DefaultSettingsEnum GetActiveDefaultSettingsKind() const override { return m_activeKind; }
+    ListOfFeaturesRef GetDefaultSettingsFeatures(DefaultSettingsEnum kind) override;
     void SetOverriddenFeaturesFormat(DataModelIds::FeaturesParticipatingInFormatEnum format) override;
     // Only STANDARD and OVERRIDDEN are accepted; anything else is ignored.
     void SetActiveDefaultSettingsKind(DefaultSettingsEnum kind) override;

@@ -60,9 +60,21 @@ void FeatureContextTracker::GetSupportedContexts(const FeatureId& feature,
 void FeatureContextTracker::GetCurrentSettingsContexts(const FeatureId& feature,
                                                        std::vector<FeatureIdWithContext>& contexts) const {
     contexts.clear();
-    if (const auto found = m_current.find(feature.GetFeatureEnum()); found != m_current.end()) {
-        contexts.assign(found->second.begin(), found->second.end());
+    const auto found = m_current.find(feature.GetFeatureEnum());
+    if (found == m_current.end()) return;
+    for (const FeatureIdWithContext& context : found->second) {
+        // Removals and renumbered list items are not reported path by path: ask the store.
+        if (m_currentSettings != nullptr && m_currentSettings->GetAttributeValue(context) == nullptr) continue;
+        contexts.push_back(context);
     }
+}
+
+FeatureIdWithContext FeatureContextTracker::GetFeaturePathAtContext(const FeatureId& feature,
+                                                                    const FeatureIdWithContext& context) {
+    if (!context.IsRoot() && context.GetFeatureId() == feature) return context;
+    FeatureIdWithContext path(context);
+    path.PushFeature(feature);
+    return path;
 }
 
 void FeatureContextTracker::StartTrackingFeature() {
@@ -89,6 +101,7 @@ void FeatureContextTracker::UpdateCurrentSettings(FeatureServices& featureServic
 }
 
 void FeatureContextTracker::RefreshFromSettings(const Settings& settings) {
+    m_currentSettings = &settings;
     m_current.clear();
     settings.ForEachSetting([this](const SettingIdWithContext& path, const AttributeValue&) {
         if (path.GetLeafAttributeId().GetAttributeIdEnum() == AttributeId::AIDE_ITEM_ID) return;

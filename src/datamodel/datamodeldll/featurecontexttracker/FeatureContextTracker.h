@@ -29,8 +29,15 @@ public:
 
     // The paths at which the capabilities support the feature, in path order.
     void GetSupportedContexts(const FeatureId& feature, std::vector<FeatureIdWithContext>& contexts) const;
-    // The paths at which the feature occurs in the current settings, in path order.
+    // The paths at which the feature occurs in the current settings, in path order. Once the
+    // tracker knows the current settings, a path that is no longer stored there (its setting
+    // removed, its list item deleted) is not answered.
     void GetCurrentSettingsContexts(const FeatureId& feature, std::vector<FeatureIdWithContext>& contexts) const;
+    // The store whose contexts are followed; null before it exists and after it has gone.
+    void SetCurrentSettings(const Settings* settings) noexcept { m_currentSettings = settings; }
+    // The path of a feature at one of its recorded supported contexts (a context-parent feature
+    // is recorded by its context).
+    static FeatureIdWithContext GetFeaturePathAtContext(const FeatureId& feature, const FeatureIdWithContext& context);
     // Follows the current settings from now on (done on the first supported context learnt).
     void StartTrackingFeature();
     // The path recorded for a changed setting: a context-parent feature is known by its context.
@@ -53,6 +60,7 @@ private:
     std::map<DataModelIds::tagFeatureEnum, std::set<FeatureIdWithContext>> m_supported;
     std::map<DataModelIds::tagFeatureEnum, std::set<FeatureIdWithContext>> m_current;
     bool m_trackingCurrentSettings = false;
+    const Settings* m_currentSettings = nullptr;
 };
 
 }  // namespace pdcore

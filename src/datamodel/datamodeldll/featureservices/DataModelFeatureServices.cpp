@@ -1,5 +1,7 @@
 #include "pdcore/datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
 
+#include <set>
+
 #include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
 #include "pdcore/datamodel/datamodeldll/featurecontexttracker/FeatureContextTracker.h"
 #include "pdcore/datamodel/datamodeldll/featurerefs/FeatureRefFactory.h"
@@ -127,7 +129,21 @@ void DataModelFeatureServices::GetAllContextsForFeature(const FeatureId& feature
 
 void DataModelFeatureServices::GetAllSupportedContextsForFeature(const FeatureId& feature,
                                                                  std::vector<FeatureIdWithContext>& contexts) {
-    GetFeatureContextTrackerRef().GetSupportedContexts(feature, contexts);
+    // What the tracker learnt while data sources stated capabilities, and what the capabilities
+    // state now, kept where the capabilities support the feature today.
+    std::vector<FeatureIdWithContext> learnt;
+    GetFeatureContextTrackerRef().GetSupportedContexts(feature, learnt);
+    std::vector<FeatureIdWithContext> stated;
+    const CapabilitiesManager& capabilities = GetCapabilitiesRef();
+    capabilities.GetStatedSupportedContexts(feature, stated);
+    std::set<FeatureIdWithContext> candidates(learnt.begin(), learnt.end());
+    for (const auto& path : stated) candidates.insert(FeatureContextTracker::GetContextHelper(path));
+    contexts.clear();
+    for (const auto& context : candidates) {
+        if (capabilities.IsFeatureSupported(FeatureContextTracker::GetFeaturePathAtContext(feature, context))) {
+            contexts.push_back(context);
+        }
+    }
 }
 
 // Defaults.

@@ -96,7 +96,7 @@ public:
                                              DataModelIds::IncludeOrExcludeFeaturesEnum features) override;
 
     // The root collection (or a feature's collection) of another store of this data model.
-    ListOfFeaturesRef GetFeaturesFromSettings(Settings& settings);
+    ListOfFeaturesRef GetFeaturesFromSettings(Settings& settings) override;
     ListOfFeaturesRef GetFeaturesFromSettings(const FeatureId& feature, Settings& settings);
     // The paths at which the capabilities support the feature.
     void GetAllSupportedContextsForFeature(const FeatureId& feature, std::vector<FeatureIdWithContext>& contexts);

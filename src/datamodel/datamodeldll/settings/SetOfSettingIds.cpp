@@ -62,10 +62,13 @@ void SetOfSettingIds::RemoveUnsharedIds() {
 }
 
 void SetOfSettingIds::EnsureParentListOfValuesHaveItemIds() {
+    // A path that changes is replaced by a changed copy: another set may share the object, and
+    // rewriting it in place would break that set's order.
     decltype(m_settings) updated;
     for (const Element& element : m_settings) {
-        element->EnsureParentListOfValuesHaveItemIds();
-        updated.insert(element);
+        Element fixed = element->Clone();
+        fixed->EnsureParentListOfValuesHaveItemIds();
+        updated.insert(fixed->IsEqual(*element) ? element : std::move(fixed));
     }
     m_settings.swap(updated);
 }

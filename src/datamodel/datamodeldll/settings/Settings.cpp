@@ -142,6 +142,21 @@ const ValueClass* Settings::ReadAs(const FeatureIdWithContext& path, const char*
     }
     const AttributeValue& value = location.attribute->GetAttributeValue();
     const auto* typed = dynamic_cast<const ValueClass*>(&value);
+    if (typed == nullptr && value.GetAttributeValueType() == AVTE_LISTOFVALUES) {
+        // Where one value is expected the store takes a list of such values too; reads take its
+        // first item, and an empty list holds nothing.
+        const auto& list = static_cast<const ListOfValues&>(value);
+        if (list.IsEmpty()) {
+            result = READ_NOT_STORED;
+            return nullptr;
+        }
+        const AttributeValue& first = list.GetAttributeValueByIndex(0);
+        if (const auto* item = dynamic_cast<const ValueClass*>(&first)) {
+            const bool specified = value.IsSpecified() && first.IsSpecified() && location.enclosingSpecified;
+            result = specified ? READ_SPECIFIED : READ_UNSPECIFIED;
+            return item;
+        }
+    }
     if (typed == nullptr) {
         PDCORE_THROW_FROM(ExceptionFeatureIsOfADifferentType, function,
                           SafeFormatString("%s holds %s", path.GetDumpDisplayString().c_str(),
@@ -380,7 +395,13 @@ bool Settings::SetValueHelper(const SettingIdWithContext& requestedPath, const A
 
     // 2 and 5. Replace the stored value (a value of another class is exchanged as one recorded
     // change); a list of scalar values is written item by item.
-    if (target->GetAttributeValue().GetAttributeValueType() != given) {
+    const auto holdsOtherElements = [&](const AttributeValue& stored) {
+        if (given != AVTE_LISTOFVALUES || stored.GetAttributeValueType() != AVTE_LISTOFVALUES) return false;
+        const AttributeValueEnum held = static_cast<const ListOfValues&>(stored).GetElementSyntax();
+        return held != AVTE_UNSPECIFIED && held != static_cast<const ListOfValues&>(value).GetElementSyntax();
+    };
+    if (target->GetAttributeValue().GetAttributeValueType() != given ||
+        holdsOtherElements(target->GetAttributeValue())) {
         target->SetAttributeValue(AttributeValueFactory::CreateAttributeValue(given));
     }
     AttributeValue& stored = target->GetAttributeValue();
