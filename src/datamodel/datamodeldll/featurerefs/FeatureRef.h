@@ -24,7 +24,8 @@ class StateInfoManager;
 //
 // Every write is one transaction: the open transaction is taken, the store is written (no
 // capability check: validation is a separate pass), queued changes are delivered unless a mass
-// set is open, and the transaction is closed. A write that fails rolls its transaction back.
+// set is open, and the transaction is closed. A write the store refuses changes nothing; a
+// caller's transaction around it keeps its own changes. A write whose observer fails stays made.
 class FeatureRef {
 public:
     // A parameter of every typed read; it does not change the result.
@@ -83,7 +84,14 @@ protected:
     void Write(Operation&& operation) {
         ScopedTransaction transaction(OpenTransaction());
         operation(GetCurrentSettingsRef());
-        NotifyObservers();
+        // The change is made and reported: an observer that fails does not take it back. The
+        // other observers have been served, the write is kept, and the failure reaches the caller.
+        try {
+            NotifyObservers();
+        } catch (...) {
+            transaction.Commit();
+            throw;
+        }
         transaction.Commit();
     }
 

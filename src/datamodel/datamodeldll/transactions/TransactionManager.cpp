@@ -1,5 +1,6 @@
 #include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
 
+#include <exception>
 #include <utility>
 
 #include "pdcore/datamodel/datamodeldll/notifications/EventNotification.h"
@@ -76,7 +77,12 @@ void TransactionManager::EndTransaction(bool keepChanges) {
         top.status.Reset();
     } else {
         // Rolled back at once, so the undo state does not flicker on and off on the way.
-        RollBackNewestTransaction();
+        try {
+            RollBackNewestTransaction();
+        } catch (...) {
+            DetermineCanUndoWhileFailing();
+            throw;
+        }
     }
     DetermineCanUndo();
 }
@@ -104,10 +110,37 @@ void TransactionManager::EndGroupTransaction(bool keepChanges) {
 
 void TransactionManager::UndoLastTransaction() {
     if (m_recording && m_canUndo) {
-        RollBackNewestTransaction();
+        try {
+            RollBackNewestTransaction();
+        } catch (...) {
+            DetermineCanUndoWhileFailing();
+            RunDelayedActivations();
+            throw;
+        }
     }
     DetermineCanUndo();
     RunDelayedActivations();
+}
+
+TransactionManager::Savepoint TransactionManager::SetSavepoint() {
+    if (!m_recording || m_levels.empty() || !TopLevel().status.IsOpen() || TopLevel().transactions.empty()) return {};
+    const std::shared_ptr<Transaction>& open = TopLevel().transactions.back();
+    return Savepoint{open, open->SetSavepoint()};
+}
+
+void TransactionManager::RollBackToSavepoint(const Savepoint& savepoint) {
+    const std::shared_ptr<Transaction> transaction = savepoint.transaction.lock();
+    if (!transaction || !m_recording || m_levels.empty() || !TopLevel().status.IsOpen() ||
+        TopLevel().transactions.empty() || TopLevel().transactions.back() != transaction) {
+        return;
+    }
+    // What the rollback's observers do is not recorded.
+    m_recording = false;
+    struct Resume {
+        bool& recording;
+        ~Resume() { recording = true; }
+    } resume{m_recording};
+    transaction->RollBackTo(savepoint.mark);
 }
 
 void TransactionManager::RollBackNewestTransaction() {
@@ -136,10 +169,22 @@ void TransactionManager::RollBackNewestTransaction() {
 }
 
 void TransactionManager::DetermineCanUndo() {
-    const bool canUndo = !m_levels.empty() && !m_levels.back().transactions.empty() && !m_levels.back().status.IsOpen();
-    if (canUndo == m_canUndo) return;
-    m_canUndo = canUndo;
+    const bool open = !m_levels.empty() && m_levels.back().status.IsOpen();
+    m_canUndo = !m_levels.empty() && !m_levels.back().transactions.empty() && !open;
+    // Inside a transaction the state only flickers: the end of the transaction announces it.
+    if (open || m_canUndo == m_announcedCanUndo) return;
+    m_announcedCanUndo = m_canUndo;
     m_events.ProcessEventNotification(EventNotification(EventId(DataModelIds::EVENT_SETTINGS_UNDO_STATE_CHANGED)));
+}
+
+void TransactionManager::DetermineCanUndoWhileFailing() noexcept {
+    try {
+        DetermineCanUndo();
+    } catch (const std::exception& failure) {
+        PDCORE_LOG_ERROR("TransactionManager: announcing the undo state failed: %s", failure.what());
+    } catch (...) {
+        PDCORE_LOG_ERROR("TransactionManager: announcing the undo state failed");
+    }
 }
 
 void TransactionManager::RunDelayedActivations() {
