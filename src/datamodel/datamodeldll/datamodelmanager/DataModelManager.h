@@ -108,7 +108,8 @@ private:
     const ProductStringLoader& m_productStringLoader;
     bool m_noConstraintsOrNotifications;
     DefaultSettingsEnum m_currentDefaultKind = DEFAULT_SETTINGS_STANDARD;
-    bool m_observingEvents = false;
+    // The manager's own event registrations; they end with it.
+    std::vector<ObserverRegistration> m_eventRegistrations;
 };
 
 }  // namespace pdcore

@@ -10,6 +10,7 @@
 #include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
 #include "pdcore/datamodel/datamodeldll/settings/SettingsInstanceId.h"
 #include "pdcore/datamodel/datamodeldll/transactions/TransactionRef.h"
+#include "pdcore/platform/observers/ObserverRegistration.h"
 
 namespace pdcore {
 
@@ -64,6 +65,9 @@ public:
     // Observes the changes of this feature at this path in the given settings instance.
     void RegisterObserver(IObserver& observer, const SettingsInstanceId& instance, unsigned int priority);
     void UnregisterObserver(IObserver& observer, const SettingsInstanceId& instance, unsigned int priority);
+    // Observes as RegisterObserver does; the handle unregisters when it goes.
+    [[nodiscard]] ObserverRegistration RegisterScopedObserver(IObserver& observer, const SettingsInstanceId& instance,
+                                                              unsigned int priority);
 
 protected:
     FeatureRef(const FeatureRefComponents& components, const FeatureIdWithContext& feature);
