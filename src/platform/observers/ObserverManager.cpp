@@ -85,19 +85,20 @@ ObserverManager::FindExact(const ObserverRef& observer, const IObserverSubject& 
 }
 
 bool ObserverManager::RegisterObserver(const ObserverRef& observer, const IObserverSubject& subject) {
-    if (FindExact(observer, subject) != m_exact.end()) return false;
+    const auto [first, last] = m_exact.equal_range(ExactKey{observer, &subject});
+    for (auto it = first; it != last; ++it) {
+        if (it->second->subject->IsEqual(subject)) return false;
+    }
     auto registration = std::make_shared<Registration>();
     registration->observer = observer;
     registration->subject = subject.Clone();
     registration->sequence = m_nextSequence++;
     registration->hasKey = registration->subject->GetRegistrationKey(registration->key);
-    m_exact.emplace(ExactKey{observer, registration->subject.get()}, registration.get());
-    if (registration->hasKey) {
-        m_byKey[registration->key].emplace(registration->sequence, registration);
-    } else {
-        m_withoutKey.emplace(registration->sequence, registration);
-    }
-    m_registrations.emplace(registration->sequence, std::move(registration));
+    m_exact.emplace_hint(last, ExactKey{observer, registration->subject.get()}, registration.get());
+    // Sequences only grow: every registration goes to the end of its maps.
+    BySequence& filed = registration->hasKey ? m_byKey[registration->key] : m_withoutKey;
+    filed.emplace_hint(filed.end(), registration->sequence, registration);
+    m_registrations.emplace_hint(m_registrations.end(), registration->sequence, std::move(registration));
     return true;
 }
 
