@@ -261,7 +261,7 @@ PDCORE_SCALING(BM_RegisterOneObserverOnPaths);
 PDCORE_SCALING(BM_DeliverOneWriteToObservers);
 PDCORE_SCALING(BM_OneWriteAmongObservers);
 BENCHMARK(BM_TypedWriteAndRead);
-// A fixed count for callgrind: instructions per write and read = collected instructions / 1000.
+// A fixed count for callgrind (the counting allocator adds its own instructions; see README.md).
 BENCHMARK(BM_TypedWriteAndRead)->Name("BM_TypedWriteAndRead/fixed")->Iterations(1000);
 
 }  // namespace

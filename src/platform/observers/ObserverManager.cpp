@@ -45,6 +45,8 @@ struct ObserverManager::Recipient {
 
 namespace {
 
+constexpr std::size_t kLinearSearchLimit = 16;
+
 // Serves every recipient even when one throws; the first failure is rethrown at the end.
 class FailureCollector {
 public:
@@ -176,7 +178,6 @@ bool ObserverManager::HasObservers(const IObserverSubject& subject) const {
 std::vector<ObserverManager::Recipient> ObserverManager::FindRecipients(const IObserverSubject& subject) const {
     std::vector<Recipient> recipients;
     // Few observers match one subject as a rule: a short linear search, a hash table beyond.
-    constexpr std::size_t kLinearSearchLimit = 16;
     std::unordered_map<ObserverRef, std::size_t> byObserver;
     for (auto& registration : FindMatches(subject, false)) {
         std::size_t position = recipients.size();
@@ -242,9 +243,20 @@ void ObserverManager::SendAsBundles(const std::vector<const INotification*>& not
     for (const INotification* notification : notifications) {
         for (Recipient& recipient : FindRecipients(notification->GetObserverSubject())) {
             const std::uint64_t sequence = recipient.registrations.front()->sequence;
-            auto [position, inserted] = pendingIndex.try_emplace(recipient.observer, pending.size());
-            if (inserted) pending.push_back(Pending{recipient.observer, sequence, {}});
-            Pending& target = pending[position->second];
+            // A short linear search while few observers are pending, a hash table beyond.
+            std::size_t position = pending.size();
+            if (pending.size() <= kLinearSearchLimit) {
+                for (std::size_t i = 0; i < pending.size(); ++i) {
+                    if (pending[i].observer == recipient.observer) position = i;
+                }
+            } else {
+                if (pendingIndex.empty()) {
+                    for (std::size_t i = 0; i < pending.size(); ++i) pendingIndex.emplace(pending[i].observer, i);
+                }
+                position = pendingIndex.try_emplace(recipient.observer, pending.size()).first->second;
+            }
+            if (position == pending.size()) pending.push_back(Pending{recipient.observer, sequence, {}});
+            Pending& target = pending[position];
             target.firstSequence = std::min(target.firstSequence, sequence);
             target.entries.emplace_back(notification, std::move(recipient.registrations));
         }

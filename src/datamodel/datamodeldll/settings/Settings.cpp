@@ -1,6 +1,7 @@
 #include "pdcore/datamodel/datamodeldll/settings/Settings.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "pdcore/datamodel/attributes/AttributeValueFactory.h"
 #include "pdcore/datamodel/attributes/FeatureId.h"
@@ -37,6 +38,20 @@ AttributeValueEnum SyntaxOf(const SettingId& setting, bool unique, const Setting
     } catch (const ExceptionUnknownKeyRequest&) {
         ThrowNotFound("Settings::CreateParentLists", path, "the setting is not in the dictionary");
     }
+}
+
+// Whether a list of values inside the path is not followed by an item id.
+bool NeedsParentItemIds(const SettingIdWithContext& path) {
+    const auto& elements = path.GetPath();
+    for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
+        if (IsItem(*elements[i]) || IsItem(*elements[i + 1])) continue;
+        try {
+            if (static_cast<const SettingId&>(*elements[i]).GetSyntax() == AVTE_LISTOFVALUES) return true;
+        } catch (const ExceptionUnknownKeyRequest&) {
+            return true;  // the completing copy reports it as it always did
+        }
+    }
+    return false;
 }
 
 bool IsListSyntax(AttributeValueEnum syntax) {
@@ -352,8 +367,13 @@ ListValue* Settings::CreateParentLists(const SettingIdWithContext& path,
 
 bool Settings::SetValueHelper(const SettingIdWithContext& requestedPath, const AttributeValue& value) {
     if (requestedPath.IsRoot()) ThrowNotFound("Settings::SetValueHelper", requestedPath, "the root holds no value");
-    SettingIdWithContext path(requestedPath);
-    path.EnsureParentListOfValuesHaveItemIds();
+    // Copied only when a list inside the path lacks its item id (most paths need nothing).
+    std::optional<SettingIdWithContext> completed;
+    if (NeedsParentItemIds(requestedPath)) {
+        completed.emplace(requestedPath);
+        completed->EnsureParentListOfValuesHaveItemIds();
+    }
+    const SettingIdWithContext& path = completed ? *completed : requestedPath;
 
     std::vector<ListOfValuesItemId> trailingItems;
     const SettingId& leafSetting = path.GetSetting(trailingItems);

@@ -60,6 +60,16 @@ void Transaction::RestoreTransactorStates() {
     RestoreFrom(Mark{});
 }
 
+void Transaction::Clear() noexcept {
+    m_entries.clear();
+    m_live.clear();
+    m_destroyedIds.clear();
+    m_savepoint = 0;
+    m_parentChanges.clear();
+    m_parentChangeOrder.clear();
+    m_previousParents.clear();
+}
+
 Transaction::Mark Transaction::SetSavepoint() {
     m_savepoint = m_entries.size();
     return Mark{m_entries.size(), m_parentChangeOrder.size()};

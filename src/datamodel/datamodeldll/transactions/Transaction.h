@@ -52,6 +52,9 @@ public:
     // No live recorded transactor and no re-parenting.
     bool IsEmpty() const noexcept { return m_live.empty() && m_parentChanges.empty(); }
 
+    // Forgets everything recorded, keeping the containers' storage; for reuse of an empty one.
+    void Clear() noexcept;
+
     Mark SetSavepoint();
     // Undoes what was recorded after the mark, as RestoreTransactorStates does for the whole.
     void RollBackTo(const Mark& mark);

@@ -25,8 +25,16 @@ TransactionManager::~TransactionManager() {
     *m_link = nullptr;
 }
 
-std::shared_ptr<Transaction> TransactionManager::NewTransaction() const {
+std::shared_ptr<Transaction> TransactionManager::NewTransaction() {
+    // A transaction that went unused comes back: most writes leave one behind.
+    if (m_spareTransaction) return std::exchange(m_spareTransaction, nullptr);
     return std::make_shared<Transaction>(m_featureChanges);
+}
+
+void TransactionManager::KeepAsSpare(std::shared_ptr<Transaction> transaction) {
+    if (transaction.use_count() != 1) return;
+    transaction->Clear();
+    m_spareTransaction = std::move(transaction);
 }
 
 std::size_t TransactionManager::GetNumberOfTransactions() const noexcept {
@@ -60,6 +68,7 @@ void TransactionManager::EndTransaction(bool keepChanges) {
     if (transactions.empty()) {
         top.status.Reset();
     } else if (transactions.back()->IsEmpty()) {
+        KeepAsSpare(std::move(transactions.back()));
         transactions.pop_back();
         top.status.Reset();
     } else if (top.status.KeepChanges()) {
@@ -67,8 +76,10 @@ void TransactionManager::EndTransaction(bool keepChanges) {
         const std::size_t limit = m_undoLimit + (m_levels.size() > 1 ? 1 : 0);
         while (transactions.size() > limit) {
             if (m_levels.size() == 1) {
-                transactions.front()->DiscardOldestBackups();
+                std::shared_ptr<Transaction> oldest = std::move(transactions.front());
                 transactions.erase(transactions.begin());
+                oldest->DiscardOldestBackups();
+                KeepAsSpare(std::move(oldest));
             } else {
                 transactions[0]->PushTransactionContents(*transactions[1]);
                 transactions.erase(transactions.begin() + 1);

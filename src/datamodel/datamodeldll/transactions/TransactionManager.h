@@ -103,7 +103,9 @@ private:
     };
 
     Level& TopLevel() { return m_levels.back(); }
-    std::shared_ptr<Transaction> NewTransaction() const;
+    std::shared_ptr<Transaction> NewTransaction();
+    // A transaction no longer held by any level is kept (emptied) for the next one.
+    void KeepAsSpare(std::shared_ptr<Transaction> transaction);
     // Restores the newest transaction of the top level, with recording off, and removes it.
     void RollBackNewestTransaction();
     // Updates the can-undo flag and, outside transactions, announces a change of it. Runs on every
@@ -122,6 +124,7 @@ private:
     bool m_canUndo = false;
     bool m_announcedCanUndo = false;
     std::shared_ptr<Transactor> m_rootTransactor;
+    std::shared_ptr<Transaction> m_spareTransaction;
     std::set<Transactor*, std::less<>> m_delayedActivations;
 };
 
