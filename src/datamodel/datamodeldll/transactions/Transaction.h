@@ -84,7 +84,7 @@ private:
     std::unordered_set<std::uint32_t> m_destroyedIds;
     std::size_t m_savepoint = 0;  // entries before it do not count as "recorded once"
     // Child -> its parent before this transaction re-parented it; children in order of recording.
-    std::map<Transactor*, Transactor*, std::less<>> m_parentChanges;
+    std::unordered_map<const Transactor*, Transactor*> m_parentChanges;
     std::vector<Transactor*> m_parentChangeOrder;
     // How many records name a transactor as the previous parent.
     std::unordered_map<const Transactor*, std::size_t> m_previousParents;
