@@ -40,4 +40,30 @@ void BM_TypedSetValueThroughAReference(benchmark::State& state) {
 }
 BENCHMARK(BM_TypedSetValueThroughAReference);
 
+// One typed write and read through a reference, not inlined, so that callgrind can count it alone
+// (see README.md): instructions per write and read = collected instructions / 1000.
+[[gnu::noinline]] std::int32_t WriteAndReadOnce(IntegerFeatureRef& feature, std::int32_t value) {
+    feature.SetValue(value);
+    std::int32_t read = 0;
+    feature.GetValue(read, FeatureRef::UFAE_DO_NOT_ASSERT);
+    return read;
+}
+
+void BM_TypedWriteAndReadForCallgrind(benchmark::State& state) {
+    const ProductStringLoader strings;
+    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
+    SampleProductDataSource sample;
+    std::vector<DataSource*> sources{&sample};
+    manager.PopulateFromSourceData(sources);
+    manager.RecordTransactions();
+    IntegerFeatureRef copies = manager.GetIntegerFeature(FeatureIdWithContext{FeatureId(CKString("copies"))});
+    for (std::int32_t warmUp = 1; warmUp <= 3; ++warmUp) copies.SetValue(warmUp);
+    std::int32_t value = 1;
+    for (auto _ : state) {
+        value = value % 999 + 1;
+        benchmark::DoNotOptimize(WriteAndReadOnce(copies, value));
+    }
+}
+BENCHMARK(BM_TypedWriteAndReadForCallgrind)->Iterations(1000);
+
 }  // namespace

@@ -58,6 +58,7 @@ protected:
     void EndChange();
     // Stores the flag without the OkToSetToSpecified test; for Assign.
     void CopySpecifiedFlag(const AttributeValue& other) noexcept { m_specified = other.m_specified; }
+    void SetSpecifiedFlag(bool specified) noexcept { m_specified = specified; }
     bool IsSameSyntax(const AttributeValue& other) const noexcept { return m_syntax == other.m_syntax; }
 
 private:

@@ -1,9 +1,12 @@
 #include "pdcore/datamodel/attributes/ListValues.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "pdcore/datamodel/attributes/AttributeValueFactory.h"
+#include "pdcore/datamodel/attributes/CapabilityId.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
 #include "pdcore/datamodel/attributes/ValueId.h"
 #include "pdcore/platform/core/KavonException.h"
 #include "pdcore/platform/core/KavonUtilities.h"
@@ -71,16 +74,86 @@ void ListValue::DetachElement(Attribute& element) {
     }
 }
 
+class ListValue::PendingChange {
+public:
+    PendingChange(ListValue& list, ListValue::Change::Kind kind, std::size_t index = 0,
+                  std::shared_ptr<Attribute> element = nullptr)
+        : m_list(list) {
+        m_change.kind = kind;
+        m_change.index = index;
+        m_change.element = std::move(element);
+        m_list.m_pending = &m_change;
+    }
+    ~PendingChange() { m_list.m_pending = nullptr; }
+    PendingChange(const PendingChange&) = delete;
+    PendingChange& operator=(const PendingChange&) = delete;
+
+private:
+    ListValue& m_list;
+    ListValue::Change m_change;
+};
+
+ListValue::Change ListValue::DescribePendingChange() const {
+    Change change;
+    if (m_pending != nullptr) {
+        change.kind = m_pending->kind;
+        change.index = m_pending->index;
+        change.element = m_pending->element;
+        if (change.kind == Change::REPLACED_ALL) change.previous = m_elements;
+    }
+    change.specified = IsSpecified();
+    change.elementSyntax = GetElementSyntaxForUndo();
+    return change;
+}
+
+void ListValue::Reverse(const Change& change) {
+    BeginChange();
+    switch (change.kind) {
+        case Change::STATE_ONLY:
+            break;
+        case Change::INSERTED:
+            if (change.index < m_elements.size()) {
+                const std::shared_ptr<Attribute> removed = m_elements[change.index];
+                m_elements.erase(m_elements.begin() + static_cast<std::ptrdiff_t>(change.index));
+                DetachElement(*removed);
+                ElementErased(change.index, *removed);
+            }
+            break;
+        case Change::ERASED:
+            if (change.element && change.index <= m_elements.size()) {
+                m_elements.insert(m_elements.begin() + static_cast<std::ptrdiff_t>(change.index), change.element);
+                ElementInserted(change.index);
+                AttachElement(*change.element);
+            }
+            break;
+        case Change::REPLACED_ALL: {
+            Elements current = std::exchange(m_elements, change.previous);
+            ReattachAfterExchange(current);
+            break;
+        }
+    }
+    SetElementSyntaxForUndo(change.elementSyntax);
+    SetSpecifiedFlag(change.specified);
+    EndChange();
+}
+
+void ListValue::ReattachAfterExchange(const Elements& previous) {
+    ElementsReplaced();
+    std::unordered_set<const Attribute*> kept;
+    kept.reserve(m_elements.size());
+    for (const auto& element : m_elements) kept.insert(element.get());
+    for (const auto& element : previous) {
+        if (kept.count(element.get()) == 0) DetachElement(*element);
+    }
+    for (const auto& element : m_elements) AttachElement(*element);
+}
+
 void ListValue::RestoreFrom(const ListValue& backup) {
     if (&backup == this) return;
     BeginChange();
     Elements previous = std::exchange(m_elements, backup.m_elements);
     CopySpecifiedFlag(backup);
-    ElementsReplaced();
-    for (const auto& element : previous) {
-        if (std::find(m_elements.begin(), m_elements.end(), element) == m_elements.end()) DetachElement(*element);
-    }
-    for (const auto& element : m_elements) AttachElement(*element);
+    ReattachAfterExchange(previous);
     EndChange();
 }
 
@@ -99,6 +172,7 @@ bool ListValue::Assign(const AttributeValue& other) {
     if (!IsSameSyntax(other)) return false;
     if (&other == this) return true;
     const auto& o = static_cast<const ListValue&>(other);
+    const PendingChange pending(*this, Change::REPLACED_ALL);
     BeginChange();
     Elements copies;
     copies.reserve(o.m_elements.size());
@@ -133,19 +207,63 @@ void ListValue::DeleteAttributeByIndex(std::size_t index) {
     if (index >= m_elements.size()) {
         ThrowIndexOutOfBounds("ListValue::DeleteAttributeByIndex", index, m_elements.size());
     }
-    BeginChange();
     const std::shared_ptr<Attribute> removed = m_elements[index];
+    const PendingChange pending(*this, Change::ERASED, index, removed);
+    BeginChange();
     m_elements.erase(m_elements.begin() + static_cast<std::ptrdiff_t>(index));
     DetachElement(*removed);
+    ElementErased(index, *removed);
+    EndChange();
+}
+
+void ListValue::DeleteAttributesByIndexes(const std::vector<std::size_t>& ascending) {
+    if (ascending.empty()) return;
+    if (ascending.size() == 1) {
+        DeleteAttributeByIndex(ascending.front());
+        return;
+    }
+    if (ascending.back() >= m_elements.size()) {
+        ThrowIndexOutOfBounds("ListValue::DeleteAttributesByIndexes", ascending.back(), m_elements.size());
+    }
+    const PendingChange pending(*this, Change::REPLACED_ALL);
+    BeginChange();
+    Elements kept;
+    Elements removed;
+    kept.reserve(m_elements.size() - ascending.size());
+    removed.reserve(ascending.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < m_elements.size(); ++i) {
+        if (next < ascending.size() && ascending[next] == i) {
+            removed.push_back(std::move(m_elements[i]));
+            ++next;
+        } else {
+            kept.push_back(std::move(m_elements[i]));
+        }
+    }
+    m_elements = std::move(kept);
+    for (const auto& element : removed) DetachElement(*element);
+    ElementsReplaced();
     EndChange();
 }
 
 void ListValue::RemoveAllAttributes() {
+    const PendingChange pending(*this, Change::REPLACED_ALL);
     BeginChange();
     Elements previous = std::exchange(m_elements, Elements());
     for (const auto& element : previous) DetachElement(*element);
     ElementsReplaced();
     EndChange();
+}
+
+Attribute& ListValue::Append(std::shared_ptr<Attribute> attribute) {
+    const PendingChange pending(*this, Change::INSERTED, m_elements.size());
+    BeginChange();
+    m_elements.push_back(std::move(attribute));
+    Attribute& stored = *m_elements.back();
+    ElementInserted(m_elements.size() - 1);
+    AttachElement(stored);
+    EndChange();
+    return stored;
 }
 
 ListValueIterator ListValue::GetListValueIterator() const {
@@ -190,14 +308,16 @@ Attribute& ListOfValues::AddAttribute(std::shared_ptr<Attribute> attribute) {
                           SafeFormatString("a list of %s cannot hold %s", GetDebugDisplayString(m_elementSyntax),
                                            GetDebugDisplayString(syntax)));
     }
-    BeginChange();
-    attribute->SetAttributeId(
-        std::make_unique<ListOfValuesItemId>(static_cast<std::uint32_t>(GetNumberOfAttributes())));
-    if (m_elementSyntax == AVTE_UNSPECIFIED) m_elementSyntax = attribute->GetAttributeValue().GetAttributeValueType();
-    MutableElements().push_back(std::move(attribute));
-    Attribute& stored = *MutableElements().back();
-    AttachElement(stored);
-    EndChange();
+    // Numbered before it joins, so that it derives its setting path once.
+    const auto position = static_cast<std::uint32_t>(GetNumberOfAttributes());
+    const AttributeId& id = attribute->GetAttributeId();
+    if (id.GetAttributeIdEnum() != AttributeId::AIDE_ITEM_ID ||
+        static_cast<const ListOfValuesItemId&>(id).GetItemIndex() != position) {
+        attribute->SetAttributeId(std::make_unique<ListOfValuesItemId>(position));
+    }
+    // The recorded change keeps the element syntax from before, so undo takes it back too.
+    Attribute& stored = Append(std::move(attribute));
+    if (m_elementSyntax == AVTE_UNSPECIFIED) m_elementSyntax = syntax;
     return stored;
 }
 
@@ -206,7 +326,8 @@ Attribute& ListOfValues::AddAttributeValue(std::unique_ptr<AttributeValue> value
         PDCORE_THROW_FROM(ExceptionInvalidAttributeOperationParamter, "ListOfValues::AddAttributeValue",
                           CKString("no value given"));
     }
-    return AddAttribute(std::make_shared<Attribute>(std::make_unique<ListOfValuesItemId>(), std::move(value)));
+    return AddAttribute(std::make_shared<Attribute>(
+        std::make_unique<ListOfValuesItemId>(static_cast<std::uint32_t>(GetNumberOfAttributes())), std::move(value)));
 }
 
 AttributeValue& ListOfValues::GetAttributeValueByIndex(std::size_t index) {
@@ -217,11 +338,6 @@ const AttributeValue& ListOfValues::GetAttributeValueByIndex(std::size_t index) 
     return GetAttributeByIndex(index).GetAttributeValue();
 }
 
-void ListOfValues::DeleteAttributeByIndex(std::size_t index) {
-    ListValue::DeleteAttributeByIndex(index);
-    Renumber();
-}
-
 void ListOfValues::RestoreFrom(const ListValue& backup) {
     if (backup.GetAttributeValueType() == AVTE_LISTOFVALUES) {
         m_elementSyntax = static_cast<const ListOfValues&>(backup).m_elementSyntax;
@@ -229,16 +345,17 @@ void ListOfValues::RestoreFrom(const ListValue& backup) {
     ListValue::RestoreFrom(backup);
 }
 
-void ListOfValues::Renumber() {
-    std::uint32_t position = 0;
-    for (auto& element : MutableElements()) {
+void ListOfValues::Renumber(std::size_t from) {
+    auto& elements = MutableElements();
+    for (std::size_t i = from; i < elements.size(); ++i) {
+        const auto position = static_cast<std::uint32_t>(i);
+        Attribute* element = elements[i].get();
         const AttributeId& id = element->GetAttributeId();
         // Only moved elements change: a new identifier makes the element derive its path again.
         if (id.GetAttributeIdEnum() != AttributeId::AIDE_ITEM_ID ||
             static_cast<const ListOfValuesItemId&>(id).GetItemIndex() != position) {
             element->SetAttributeId(std::make_unique<ListOfValuesItemId>(position));
         }
-        ++position;
     }
 }
 
@@ -254,9 +371,51 @@ ListOfAttributes::ListOfAttributes(const ListOfAttributes& other, bool deep) : L
     Reindex();
 }
 
-void ListOfAttributes::Reindex() {
+ListOfAttributes::Key ListOfAttributes::KeyOf(const AttributeId& id) noexcept {
+    const auto kind = static_cast<std::int32_t>(id.GetAttributeIdEnum());
+    if (kind == AttributeId::AIDE_FEATURE) {
+        return {kind, static_cast<const FeatureId&>(id).GetFeatureEnum(), 0};
+    }
+    if (kind == AttributeId::AIDE_CAPABILITY) {
+        const auto& capability = static_cast<const CapabilityId&>(id);
+        return {kind, capability.GetFeatureEnum(), static_cast<std::int32_t>(capability.GetCapabilityTypeEnum())};
+    }
+    return {kind, 0, 0};
+}
+
+void ListOfAttributes::EnsureIndex() const {
+    if (m_indexGeneration != Attribute::GetIdentifierGeneration()) Reindex();
+}
+
+void ListOfAttributes::Reindex() const {
     m_byId.clear();
-    for (const auto& element : GetElements()) m_byId.emplace(&element->GetAttributeId(), element.get());
+    // The first of two elements with equal identifiers (a caller renamed one) is the one found.
+    m_hasDuplicates = false;
+    for (const auto& element : GetElements()) {
+        if (!m_byId.emplace(KeyOf(element->GetAttributeId()), element.get()).second) m_hasDuplicates = true;
+    }
+    m_indexGeneration = Attribute::GetIdentifierGeneration();
+}
+
+void ListOfAttributes::ElementInserted(std::size_t index) {
+    EnsureIndex();
+    Attribute& element = *GetElements()[index];
+    m_byId.emplace(KeyOf(element.GetAttributeId()), &element);
+}
+
+void ListOfAttributes::ElementErased(std::size_t, const Attribute& element) {
+    EnsureIndex();
+    const auto found = m_byId.find(KeyOf(element.GetAttributeId()));
+    if (found == m_byId.end() || found->second != &element) return;
+    m_byId.erase(found);
+    if (!m_hasDuplicates) return;
+    // An element with the same identifier may remain (a caller renamed one): it is found now.
+    for (const auto& other : GetElements()) {
+        if (KeyOf(other->GetAttributeId()) == KeyOf(element.GetAttributeId())) {
+            m_byId.emplace(KeyOf(other->GetAttributeId()), other.get());
+            break;
+        }
+    }
 }
 
 bool ListOfAttributes::IsEqual(const AttributeValue& other) const {
@@ -292,21 +451,19 @@ Attribute& ListOfAttributes::AddAttribute(std::shared_ptr<Attribute> attribute) 
             ExceptionInappropriateAttributeId, "ListOfAttributes::AddAttribute",
             SafeFormatString("a list of attributes cannot hold %s", id.GetDumpDisplayString(false).c_str()));
     }
-    if (m_byId.count(&id) != 0) {
+    EnsureIndex();
+    if (m_byId.count(KeyOf(id)) != 0) {
         PDCORE_THROW_FROM(ExceptionDuplicateAttributeId, "ListOfAttributes::AddAttribute",
                           SafeFormatString("%s is already in the list", id.GetDumpDisplayString(false).c_str()));
     }
-    BeginChange();
-    MutableElements().push_back(std::move(attribute));
-    Attribute& stored = *MutableElements().back();
-    m_byId.emplace(&stored.GetAttributeId(), &stored);
-    AttachElement(stored);
-    EndChange();
-    return stored;
+    return Append(std::move(attribute));
 }
 
 Attribute* ListOfAttributes::GetAttribute(const AttributeId& id) {
-    const auto found = m_byId.find(&id);
+    const auto kind = id.GetAttributeIdEnum();
+    if (kind != AttributeId::AIDE_FEATURE && kind != AttributeId::AIDE_CAPABILITY) return nullptr;
+    EnsureIndex();
+    const auto found = m_byId.find(KeyOf(id));
     return found == m_byId.end() ? nullptr : found->second;
 }
 
@@ -323,11 +480,6 @@ bool ListOfAttributes::RemoveAttribute(const AttributeId& id) {
         }
     }
     return false;
-}
-
-void ListOfAttributes::DeleteAttributeByIndex(std::size_t index) {
-    if (index < GetNumberOfAttributes()) m_byId.erase(&GetAttributeByIndex(index).GetAttributeId());
-    ListValue::DeleteAttributeByIndex(index);
 }
 
 ListOfAttributesIterator ListOfAttributes::GetListOfAttributesIterator() const {

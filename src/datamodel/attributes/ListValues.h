@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -23,6 +24,22 @@ class ListValue : public AttributeValue {
 public:
     using Elements = std::vector<std::shared_ptr<Attribute>>;
 
+    // One change of a list as undo needs it: what the change did, not a copy of the list.
+    struct Change {
+        enum Kind : std::uint8_t {
+            STATE_ONLY,    // only the specified flag (or the element syntax) changed
+            INSERTED,      // an element was inserted at index
+            ERASED,        // element left from index
+            REPLACED_ALL,  // the whole sequence was exchanged; previous holds the one before
+        };
+        Kind kind = STATE_ONLY;
+        std::size_t index = 0;
+        std::shared_ptr<Attribute> element;
+        Elements previous;
+        bool specified = false;                               // the flag before the change
+        AttributeValueEnum elementSyntax = AVTE_UNSPECIFIED;  // a list of values' element syntax before
+    };
+
     ~ListValue() override;
 
     bool IsList() const override { return true; }
@@ -43,11 +60,19 @@ public:
     // itself); a syntax the list cannot hold throws ExceptionUnhandledSyntax.
     virtual Attribute& AddListAttribute(const AttributeId& id, AttributeValueEnum syntax) = 0;
     // Removes the element at index; throws ExceptionIndexOutOfBounds past the end.
-    virtual void DeleteAttributeByIndex(std::size_t index);
+    void DeleteAttributeByIndex(std::size_t index);
+    // Removes the elements at the given positions (ascending, each once, all in range) as one change.
+    void DeleteAttributesByIndexes(const std::vector<std::size_t>& ascending);
     void RemoveAllAttributes();
     ListValueIterator GetListValueIterator() const;
     // Undo: takes back the very elements a shallow copy of this list holds.
     virtual void RestoreFrom(const ListValue& backup);
+
+    // What the change under way does, for the backup its transactor records; a change of the
+    // specified flag alone when no structural change is under way.
+    Change DescribePendingChange() const;
+    // Undo of one recorded change (newer changes have been reversed already).
+    void Reverse(const Change& change);
 
 protected:
     explicit ListValue(AttributeValueEnum syntax) : AttributeValue(syntax) {}
@@ -55,13 +80,27 @@ protected:
     ListValue(const ListValue& other, bool deep);
 
     Elements& MutableElements() noexcept { return m_elements; }
+    // The whole sequence was exchanged / one element came in at index / one left from index.
     virtual void ElementsReplaced() {}
+    virtual void ElementInserted(std::size_t) {}
+    virtual void ElementErased(std::size_t, const Attribute&) {}
+    virtual AttributeValueEnum GetElementSyntaxForUndo() const noexcept { return AVTE_UNSPECIFIED; }
+    virtual void SetElementSyntaxForUndo(AttributeValueEnum) noexcept {}
+    // Appends as one recorded change.
+    Attribute& Append(std::shared_ptr<Attribute> attribute);
     // Makes this list's transactor the element's parent / undoes that for an element that left.
     void AttachElement(Attribute& element);
     void DetachElement(Attribute& element);
 
 private:
+    // Describes the structural change under way while its backup is taken.
+    class PendingChange;
+    // After m_elements was exchanged for another sequence: the elements that left are detached,
+    // the present ones attached.
+    void ReattachAfterExchange(const Elements& previous);
+
     Elements m_elements;
+    const Change* m_pending = nullptr;
 };
 
 // A list of values: elements are identified by their position (ListOfValuesItemId), which
@@ -77,7 +116,6 @@ public:
     }
     CKString GetDumpDisplayString(bool verbose) const override;
     Attribute& AddListAttribute(const AttributeId& id, AttributeValueEnum syntax) override;
-    void DeleteAttributeByIndex(std::size_t index) override;
     void RestoreFrom(const ListValue& backup) override;
 
     // Appends an element; its identifier is replaced by the next position.
@@ -91,10 +129,15 @@ public:
     ListOfValuesIterator GetListOfValuesIterator() const;
 
 protected:
-    void ElementsReplaced() override { Renumber(); }
+    void ElementsReplaced() override { Renumber(0); }
+    void ElementInserted(std::size_t index) override { Renumber(index); }
+    void ElementErased(std::size_t index, const Attribute&) override { Renumber(index); }
+    AttributeValueEnum GetElementSyntaxForUndo() const noexcept override { return m_elementSyntax; }
+    void SetElementSyntaxForUndo(AttributeValueEnum syntax) noexcept override { m_elementSyntax = syntax; }
 
 private:
-    void Renumber();
+    // Gives the elements from `from` on the item ids of their positions.
+    void Renumber(std::size_t from);
 
     AttributeValueEnum m_elementSyntax;
 };
@@ -112,7 +155,6 @@ public:
     bool IsEqual(const AttributeValue& other) const override;
     CKString GetDumpDisplayString(bool verbose) const override;
     Attribute& AddListAttribute(const AttributeId& id, AttributeValueEnum syntax) override;
-    void DeleteAttributeByIndex(std::size_t index) override;
 
     // Throws ExceptionDuplicateAttributeId when the identifier is present already and
     // ExceptionInappropriateAttributeId for an identifier that is not a feature or capability.
@@ -124,11 +166,26 @@ public:
 
 protected:
     void ElementsReplaced() override { Reindex(); }
+    void ElementInserted(std::size_t index) override;
+    void ElementErased(std::size_t index, const Attribute& element) override;
 
 private:
-    void Reindex();
+    // An identifier by value: the index must not depend on the identifier objects, which callers
+    // may replace through the element references.
+    struct Key {
+        std::int32_t kind;
+        std::int32_t feature;
+        std::int32_t type;
+        auto operator<=>(const Key&) const = default;
+    };
+    static Key KeyOf(const AttributeId& id) noexcept;
+    // Rebuilt when some element changed its identifier since the index was built.
+    void EnsureIndex() const;
+    void Reindex() const;
 
-    std::map<const AttributeId*, Attribute*, AttributeIdPointerLessThanComparator> m_byId;
+    mutable std::map<Key, Attribute*> m_byId;
+    mutable std::uint64_t m_indexGeneration = 0;
+    mutable bool m_hasDuplicates = false;
 };
 
 // Walks a list's elements in order. Reading past the end throws ExceptionIteratorOutOfBounds.

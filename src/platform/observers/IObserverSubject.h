@@ -1,5 +1,8 @@
 #pragma once
 
+#include <compare>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "pdcore/platform/core/CKString.h"
@@ -27,6 +30,22 @@ public:
     // The subject's main enumerator (an event number, a change kind, ...).
     virtual unsigned int GetEnum() const = 0;
     virtual CKString GetDumpDisplayString() const = 0;
+
+    // Where observer managers file registrations, so that finding who receives a notification
+    // looks only where a match can be: a subject kind and two numbers the kind chooses.
+    struct IndexKey {
+        unsigned int kind = 0;
+        std::int64_t first = 0;
+        std::int64_t second = 0;
+        auto operator<=>(const IndexKey&) const = default;
+    };
+    static constexpr std::size_t kMaxLookupKeys = 2;
+    // The key a registration for this subject is filed under; false for a subject that a
+    // notification can match without sharing a key (it is searched every time).
+    virtual bool GetRegistrationKey(IndexKey&) const { return false; }
+    // The keys under which every registration that can match a notification about this subject is
+    // filed (besides the ones without a key); false when any registration may match.
+    virtual bool GetLookupKeys(IndexKey (&)[kMaxLookupKeys], std::size_t&) const { return false; }
 
     // Writes the display string to the debug log.
     virtual void Dump() const;

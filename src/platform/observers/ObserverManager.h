@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "pdcore/platform/observers/INotification.h"
 #include "pdcore/platform/observers/IObserverSubject.h"
 #include "pdcore/platform/observers/ObserverRef.h"
+#include "pdcore/platform/observers/ObserverRegistration.h"
 
 namespace pdcore {
 
@@ -22,6 +24,10 @@ namespace pdcore {
 // Delivery order: observers in ascending observer id, equal ids in the order of their first
 // registration. An observer (reference) registered for several matching subjects receives the
 // notification once, matched with the earliest of those registrations that is still in place.
+//
+// Registrations are filed by the key their subject gives (IObserverSubject::GetRegistrationKey),
+// subjects without one on a list of their own, so registering costs O(log N) and finding the
+// recipients of a notification costs what can match, not what is registered.
 //
 // Re-entrancy: an observer may register, unregister or send during delivery. Who receives a
 // notification is fixed when its delivery starts, except that an observer unregistered during the
@@ -42,6 +48,10 @@ public:
     // Removes the registration of the observer reference for an exactly equal subject; false when
     // there was none.
     bool UnregisterObserver(const ObserverRef& observer, const IObserverSubject& subject);
+    // Registers as RegisterObserver does; the handle unregisters when it goes. An empty handle when
+    // the registration existed already (it stays the business of whoever made it).
+    [[nodiscard]] ObserverRegistration RegisterScopedObserver(const ObserverRef& observer,
+                                                              const IObserverSubject& subject);
     // Removes every registration of the observer reference; returns how many there were.
     std::size_t UnregisterObserverFromAllSubjects(const ObserverRef& observer);
 
@@ -65,13 +75,32 @@ protected:
 private:
     struct Registration;
     struct Recipient;
+    // Finds a registration by observer and exact subject.
+    struct ExactKey {
+        ObserverRef observer;
+        const IObserverSubject* subject;  // null: before every subject of the observer
+    };
+    struct ExactLess {
+        bool operator()(const ExactKey& a, const ExactKey& b) const;
+    };
+    using BySequence = std::map<std::uint64_t, std::shared_ptr<Registration>>;
 
     std::vector<Recipient> FindRecipients(const IObserverSubject& subject) const;
+    // The registrations that match, in order of registering.
+    std::vector<std::shared_ptr<Registration>> FindMatches(const IObserverSubject& subject, bool firstOnly) const;
+    std::multimap<ExactKey, Registration*, ExactLess>::iterator FindExact(const ObserverRef& observer,
+                                                                          const IObserverSubject& subject);
+    void Remove(Registration& registration);
     void SendSingle(const INotification& notification);
 
     CKString m_name;
-    std::vector<std::shared_ptr<Registration>> m_registrations;  // in order of registration
+    BySequence m_registrations;  // every registration, in order of registering
+    std::map<IObserverSubject::IndexKey, BySequence> m_byKey;
+    BySequence m_withoutKey;
+    std::multimap<ExactKey, Registration*, ExactLess> m_exact;
     std::uint64_t m_nextSequence = 0;
+    // What scoped registrations hold to reach this manager; cleared when it goes.
+    std::shared_ptr<ObserverManager*> m_self;
 };
 
 }  // namespace pdcore

@@ -99,6 +99,9 @@ void ObserverManagerWithNotificationBundling::NotifyObservers() {
         if (notification) notifications.push_back(notification.get());
     }
     if (!notifications.empty()) SendAsBundles(notifications);
+    // The queue's storage serves the next flush, unless an observer queued meanwhile.
+    queued.clear();
+    if (m_queue.empty() && m_queue.capacity() == 0) m_queue.swap(queued);
 }
 
 bool ObserverManagerWithNotificationBundling::IsNotificationQueued(const INotification& notification) const {

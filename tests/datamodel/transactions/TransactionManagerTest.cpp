@@ -412,3 +412,86 @@ TEST_F(TransactionManagerTest, TransactionRefLeftOpenIsEndedWhenItGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fails on every feature change it receives while armed.
+class FailingObserver : public IObserver {
+public:
+    void ProcessNotification(const INotification&, unsigned int) override {
+        if (armed) throw std::runtime_error("observer failed");
+    }
+    bool armed = false;
+};
+
+class FailingDeliveryTest : public TransactionFixture {
+protected:
+    FailingDeliveryTest() {
+        featureChanges.RegisterObserver(failing, SettingsInstanceId(DataModelIds::SETTINGS_ANY),
+                                        FeatureIdWithContext(FeatureId(DataModelIds::FEATURE_ANY)),
+                                        FeatureChangeId(DataModelIds::FEAT_CHANGE_ANY), 2);
+    }
+    ~FailingDeliveryTest() override {
+        featureChanges.UnregisterObserver(failing, SettingsInstanceId(DataModelIds::SETTINGS_ANY),
+                                          FeatureIdWithContext(FeatureId(DataModelIds::FEATURE_ANY)),
+                                          FeatureChangeId(DataModelIds::FEAT_CHANGE_ANY), 2);
+    }
+    FailingObserver failing;
+};
+
+// The values are restored and the undo step is gone even when an observer of the restored values
+// fails; CanUndo and the undo state event say so.
+TEST_F(FailingDeliveryTest, AnUndoWhoseDeliveryFailsStillEndsUndoable) {
+    Attribute& copies = AddInteger(features::kCopies, 1);
+    Write(copies, 2);
+    ASSERT_TRUE(manager.CanUndo());
+    failing.armed = true;
+    EXPECT_THROW(manager.UndoLastTransaction(), std::runtime_error);
+    EXPECT_EQ(AsInteger(copies).GetValue(), 1);
+    EXPECT_FALSE(manager.CanUndo());
+    EXPECT_EQ(undoStates.canUndoAtEvent, std::vector<bool>({true, false}));
+    failing.armed = false;
+    manager.UndoLastTransaction();  // nothing left to undo
+    EXPECT_EQ(AsInteger(copies).GetValue(), 1);
+}
+
+// A transaction rolled back at its end, whose delivery fails, leaves the step before undoable.
+TEST_F(FailingDeliveryTest, ARollbackWhoseDeliveryFailsKeepsTheStepBeforeUndoable) {
+    Attribute& copies = AddInteger(features::kCopies, 1);
+    Write(copies, 2);
+    manager.BeginTransaction();
+    AsInteger(copies).SetValue(5);
+    failing.armed = true;
+    EXPECT_THROW(manager.EndTransaction(false), std::runtime_error);
+    failing.armed = false;
+    EXPECT_EQ(AsInteger(copies).GetValue(), 2);
+    EXPECT_TRUE(manager.CanUndo());
+    EXPECT_EQ(undoStates.canUndoAtEvent.back(), true);
+    manager.UndoLastTransaction();
+    EXPECT_EQ(AsInteger(copies).GetValue(), 1);
+    EXPECT_FALSE(manager.CanUndo());
+}
+
+// Undo of many changes of one list in one transaction takes the list back item by item.
+TEST_F(TransactionManagerTest, UndoTakesAListBackThroughManyChanges) {
+    Attribute& ranges = RootList().AddAttribute(MakeAttribute(features::kPageRanges, std::make_unique<ListOfValues>()));
+    auto& list = static_cast<ListOfValues&>(AsList(ranges));
+    list.AddAttributeValue(std::make_unique<IntegerValue>(100));
+    manager.BeginTransaction();
+    for (int i = 0; i < 50; ++i) list.AddAttributeValue(std::make_unique<IntegerValue>(i));
+    list.DeleteAttributeByIndex(10);
+    list.DeleteAttributesByIndexes({0, 5, 7});
+    AsInteger(list.GetAttributeByIndex(2)).SetValue(-1);
+    list.RemoveAllAttributes();
+    list.AddAttributeValue(std::make_unique<IntegerValue>(7));
+    manager.EndTransaction(true);
+    ASSERT_EQ(list.GetNumberOfAttributes(), 1u);
+
+    manager.UndoLastTransaction();
+    ASSERT_EQ(list.GetNumberOfAttributes(), 1u);
+    EXPECT_EQ(AsInteger(list.GetAttributeByIndex(0)).GetValue(), 100);
+    EXPECT_EQ(static_cast<const ListOfValuesItemId&>(list.GetAttributeByIndex(0).GetAttributeId()).GetItemIndex(), 0u);
+    EXPECT_EQ(list.GetAttributeByIndex(0).GetParentTransactorPtr(), &ranges);
+}
+
+}  // namespace

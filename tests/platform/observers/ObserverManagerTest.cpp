@@ -7,6 +7,7 @@
 
 using pdcore::ObserverManager;
 using pdcore::ObserverRef;
+using pdcore::ObserverRegistration;
 using pdcore::testing::Delivery;
 using pdcore::testing::NumberNotification;
 using pdcore::testing::NumberSubject;
@@ -189,6 +190,68 @@ TEST_F(ObserverManagerTest, SendingABundleGivesEachObserverOneBundleOfWhatItMatc
     EXPECT_TRUE(log[0].bundle);
     EXPECT_EQ(log[0].items, (Strings{"1/10@1", "1/30@1"}));
     EXPECT_EQ(log[1].items, (Strings{"1/10@0", "2/20@0", "1/30@0"}));
+}
+
+TEST_F(ObserverManagerTest, AScopedRegistrationEndsWithItsHandle) {
+    RecordingObserver a("a", log);
+    {
+        ObserverRegistration registration = manager.RegisterScopedObserver(a.GetObserverRef(1), NumberSubject(5));
+        EXPECT_FALSE(registration.IsEmpty());
+        ObserverRegistration moved = std::move(registration);
+        EXPECT_TRUE(registration.IsEmpty());
+        manager.SendNotification(NumberNotification(5));
+        EXPECT_EQ(manager.GetRegistrationCount(), 1U);
+    }
+    EXPECT_EQ(manager.GetRegistrationCount(), 0U);
+    manager.SendNotification(NumberNotification(5));
+    EXPECT_EQ(Recipients(log), (Strings{"a#1"}));
+}
+
+TEST_F(ObserverManagerTest, AScopedRegistrationNeverRemovesOneItDidNotMake) {
+    RecordingObserver a("a", log);
+    ASSERT_TRUE(manager.RegisterObserver(a.GetObserverRef(1), NumberSubject(5)));
+    ObserverRegistration duplicate = manager.RegisterScopedObserver(a.GetObserverRef(1), NumberSubject(5));
+    EXPECT_TRUE(duplicate.IsEmpty());
+    duplicate.Reset();
+    EXPECT_EQ(manager.GetRegistrationCount(), 1U);
+
+    ObserverRegistration other = manager.RegisterScopedObserver(a.GetObserverRef(1), NumberSubject(6));
+    other = manager.RegisterScopedObserver(a.GetObserverRef(2), NumberSubject(6));  // the first one ends
+    EXPECT_EQ(manager.GetRegistrationCount(), 2U);
+    other.Reset();
+    EXPECT_EQ(manager.GetRegistrationCount(), 1U);
+}
+
+TEST(ObserverRegistrationTest, AHandleThatOutlivesItsManagerDoesNothing) {
+    std::vector<Delivery> log;
+    RecordingObserver a("a", log);
+    ObserverRegistration registration;
+    {
+        ObserverManager manager(pdcore::CKString("short-lived"));
+        registration = manager.RegisterScopedObserver(a.GetObserverRef(1), NumberSubject(5));
+    }
+    registration.Reset();
+    EXPECT_TRUE(registration.IsEmpty());
+}
+
+// Keyed registrations, registrations without a key and several observers: the order stays
+// observer id first, then order of registering.
+TEST_F(ObserverManagerTest, TheIndexKeepsTheDeliveryOrder) {
+    RecordingObserver a("a", log), b("b", log), c("c", log);
+    manager.RegisterObserver(c.GetObserverRef(10), NumberSubject(NumberSubject::kWildcard));
+    manager.RegisterObserver(b.GetObserverRef(10), NumberSubject(3));
+    manager.RegisterObserver(a.GetObserverRef(5), NumberSubject(4));
+    manager.RegisterObserver(a.GetObserverRef(10), NumberSubject(NumberSubject::kWildcard));
+    manager.RegisterObserver(a.GetObserverRef(10), NumberSubject(3));
+    manager.RegisterObserver(b.GetObserverRef(1), NumberSubject(3));
+    manager.SendNotification(NumberNotification(3, 1));
+    EXPECT_EQ(Recipients(log), (Strings{"b#1", "c#10", "b#10", "a#10"}));
+    EXPECT_EQ(log[3].items, Strings{"3/1@0"});  // a#10 matched first through its wildcard
+    EXPECT_TRUE(manager.HasObservers(NumberSubject(4)));
+    EXPECT_EQ(manager.UnregisterObserverFromAllSubjects(a.GetObserverRef(10)), 2U);
+    log.clear();
+    manager.SendNotification(NumberNotification(3, 2));
+    EXPECT_EQ(Recipients(log), (Strings{"b#1", "c#10", "b#10"}));
 }
 
 TEST(ObserverRefTest, ValueSemantics) {

@@ -31,6 +31,18 @@ public:
                (other.GetEnum() == m_value || m_value == kWildcard || other.GetEnum() == kWildcard);
     }
     bool LessThan(const IObserverSubject& other) const override { return m_value < other.GetEnum(); }
+    // Filed by value, as the managers' index expects; the wildcard has no key.
+    bool GetRegistrationKey(IndexKey& key) const override {
+        if (ContainsWildcard()) return false;
+        key = IndexKey{GetSubjectKind(), m_value, 0};
+        return true;
+    }
+    bool GetLookupKeys(IndexKey (&keys)[kMaxLookupKeys], std::size_t& count) const override {
+        if (ContainsWildcard()) return false;
+        keys[0] = IndexKey{GetSubjectKind(), m_value, 0};
+        count = 1;
+        return true;
+    }
     unsigned int GetEnum() const override { return m_value; }
     CKString GetDumpDisplayString() const override { return KavonUtilities::SafeFormatString("number %u", m_value); }
 

@@ -50,11 +50,7 @@ DataModelManager::DataModelManager(DataModelModeEnum mode, CKString dataFilesRoo
       m_noConstraintsOrNotifications(noConstraintsOrNotifications) {}
 
 DataModelManager::~DataModelManager() {
-    if (m_observingEvents) {
-        m_eventObserverManager.UnregisterObserver(*this, EventId(EVENT_DRIVER_DEFAULT_ALL),
-                                                  kDriverDefaultAllObserverId);
-        m_eventObserverManager.UnregisterObserver(*this, EventId(EVENT_DRIVER_UI_MAIN_OK), kDriverUiMainOkObserverId);
-    }
+    m_eventRegistrations.clear();
     // The lazily created services go first, then the embedded members in reverse order.
     SetFeatureChangeDebugger(nullptr);
     m_featureContextTracker.SetCurrentSettings(nullptr);
@@ -276,10 +272,11 @@ void DataModelManager::PopulateFromSourceData(std::vector<DataSource*>& dataSour
     // 16. to 19.
     ProcessEvent(EventNotification(EventId(EVENT_CURRENT_SETTINGS_FULLY_INITIALIZED)));
     AllowDataSourcesToUnregisterForUpdateCurrentSettingsChanges(dataSources);
-    if (!m_observingEvents) {
-        m_eventObserverManager.RegisterObserver(*this, EventId(EVENT_DRIVER_DEFAULT_ALL), kDriverDefaultAllObserverId);
-        m_eventObserverManager.RegisterObserver(*this, EventId(EVENT_DRIVER_UI_MAIN_OK), kDriverUiMainOkObserverId);
-        m_observingEvents = true;
+    if (m_eventRegistrations.empty()) {
+        m_eventRegistrations.push_back(m_eventObserverManager.RegisterScopedObserver(
+            *this, EventId(EVENT_DRIVER_DEFAULT_ALL), kDriverDefaultAllObserverId));
+        m_eventRegistrations.push_back(m_eventObserverManager.RegisterScopedObserver(
+            *this, EventId(EVENT_DRIVER_UI_MAIN_OK), kDriverUiMainOkObserverId));
     }
     ProcessEvent(EventNotification(EventId(EVENT_CAN_UPDATE_CURRENT_SETTINGS_AFTER_DATA_MODEL_INIT)));
 }

@@ -152,7 +152,8 @@ private:
     const ProductStringLoader& m_productStringLoader;
     bool m_noConstraintsOrNotifications;
     DefaultSettingsEnum m_currentDefaultKind = DEFAULT_SETTINGS_STANDARD;
-    bool m_observingEvents = false;
+    // The manager's own event registrations; they end with it.
+    std::vector<ObserverRegistration> m_eventRegistrations;
     static constexpr unsigned int kFeatureChangeDebuggerPriority = 0;
     std::unique_ptr<IObserver> m_featureChangeDebugger;
     std::vector<std::pair<SettingsInstanceId, std::unique_ptr<SettingIdWithContext>>> m_debuggerRegistrations;

@@ -6,6 +6,7 @@
 #include "pdcore/datamodel/datamodeldll/capabilities/CreateCapabilitiesNode.h"
 #include "pdcore/datamodel/datamodeldll/defaultsettings/DefaultSettings.h"
 #include "pdcore/datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/settings/Settings.h"
 
 namespace pdcore {
@@ -54,6 +55,12 @@ void FeatureRef::RegisterObserver(IObserver& observer, const SettingsInstanceId&
 
 void FeatureRef::UnregisterObserver(IObserver& observer, const SettingsInstanceId& instance, unsigned int priority) {
     GetFeatureServices().UnregisterObserver(observer, instance, m_feature, priority);
+}
+
+ObserverRegistration FeatureRef::RegisterScopedObserver(IObserver& observer, const SettingsInstanceId& instance,
+                                                        unsigned int priority) {
+    return GetDataModelFeatureServicesRef().GetFeatureChangeObserverManagerRef().RegisterScopedObserver(
+        observer, instance, m_feature, FeatureChangeId(DataModelIds::FEAT_CHANGE_ANY), priority);
 }
 
 FeatureServices& FeatureRef::GetFeatureServices() const {

@@ -10,6 +10,7 @@
 #include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
 #include "pdcore/datamodel/datamodeldll/settings/SettingsInstanceId.h"
 #include "pdcore/datamodel/datamodeldll/transactions/TransactionRef.h"
+#include "pdcore/platform/observers/ObserverRegistration.h"
 
 namespace pdcore {
 
@@ -24,7 +25,8 @@ class StateInfoManager;
 //
 // Every write is one transaction: the open transaction is taken, the store is written (no
 // capability check: validation is a separate pass), queued changes are delivered unless a mass
-// set is open, and the transaction is closed. A write that fails rolls its transaction back.
+// set is open, and the transaction is closed. A write the store refuses changes nothing; a
+// caller's transaction around it keeps its own changes. A write whose observer fails stays made.
 class FeatureRef {
 public:
     // A parameter of every typed read; it does not change the result.
@@ -63,6 +65,9 @@ public:
     // Observes the changes of this feature at this path in the given settings instance.
     void RegisterObserver(IObserver& observer, const SettingsInstanceId& instance, unsigned int priority);
     void UnregisterObserver(IObserver& observer, const SettingsInstanceId& instance, unsigned int priority);
+    // Observes as RegisterObserver does; the handle unregisters when it goes.
+    [[nodiscard]] ObserverRegistration RegisterScopedObserver(IObserver& observer, const SettingsInstanceId& instance,
+                                                              unsigned int priority);
 
 protected:
     FeatureRef(const FeatureRefComponents& components, const FeatureIdWithContext& feature);
@@ -83,7 +88,14 @@ protected:
     void Write(Operation&& operation) {
         ScopedTransaction transaction(OpenTransaction());
         operation(GetCurrentSettingsRef());
-        NotifyObservers();
+        // The change is made and reported: an observer that fails does not take it back. The
+        // other observers have been served, the write is kept, and the failure reaches the caller.
+        try {
+            NotifyObservers();
+        } catch (...) {
+            transaction.Commit();
+            throw;
+        }
         transaction.Commit();
     }
 

@@ -133,15 +133,9 @@ void ListOfValuesRef::DeleteAllItems() {
 }
 
 void ListOfValuesRef::DeleteSpecificItems(const std::vector<std::uint32_t>& indices) {
-    // Last first, so that the items still to go keep their positions.
-    std::vector<std::uint32_t> order(indices);
-    std::sort(order.begin(), order.end(), std::greater<>());
-    order.erase(std::unique(order.begin(), order.end()), order.end());
-    std::vector<FeatureIdWithContext> itemPaths;
-    itemPaths.reserve(order.size());
-    for (const std::uint32_t index : order) itemPaths.push_back(GetItemPath(index));
+    // One store operation: the list changes once, however many items go.
     Write([&](Settings& settings) {
-        for (const auto& itemPath : itemPaths) settings.DeleteListItem(itemPath);
+        if (!indices.empty()) settings.DeleteListItems(GetFeatureIdWithContextRef(), indices);
     });
 }
 

@@ -9,17 +9,31 @@
 namespace pdcore {
 
 ScopedTransaction::ScopedTransaction(std::unique_ptr<TransactionRef> transaction)
-    : m_transaction(std::move(transaction)) {}
+    : m_transaction(std::move(transaction)) {
+    if (m_transaction != nullptr && !m_transaction->IsGroup()) {
+        m_savepoint = m_transaction->GetManager().SetSavepoint();
+    }
+}
 
 ScopedTransaction::~ScopedTransaction() {
     if (m_transaction == nullptr || m_transaction->IsClosed()) return;
     // Already unwinding: a second failure while rolling back must not escape.
+    bool keep = !m_transaction->IsGroup();
+    if (keep) {
+        try {
+            m_transaction->GetManager().RollBackToSavepoint(m_savepoint);
+        } catch (const std::exception& failure) {
+            PDCORE_LOG_ERROR("Reporting the values a failed write restored failed: %s", failure.what());
+        } catch (...) {
+            PDCORE_LOG_ERROR("Reporting the values a failed write restored failed");
+        }
+    }
     try {
-        m_transaction->Close(false);
+        m_transaction->Close(keep);
     } catch (const std::exception& failure) {
-        PDCORE_LOG_ERROR("Rolling back a failed write failed as well: %s", failure.what());
+        PDCORE_LOG_ERROR("Closing the transaction of a failed write failed as well: %s", failure.what());
     } catch (...) {
-        PDCORE_LOG_ERROR("Rolling back a failed write failed as well");
+        PDCORE_LOG_ERROR("Closing the transaction of a failed write failed as well");
     }
 }
 

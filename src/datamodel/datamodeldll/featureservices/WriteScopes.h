@@ -2,14 +2,19 @@
 
 #include <memory>
 
+#include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
+
 namespace pdcore {
 
 class FeatureServices;
 class TransactionRef;
 
 // Holds the open transaction of one write. Commit closes it keeping the changes. A scope left
-// without Commit (a failed write) closes it rolling the changes back, so a failure never leaves
-// the transaction open.
+// without Commit (a failed write) undoes the changes made since the scope began (a savepoint:
+// a caller's transaction around the write keeps its own changes and stays keepable) and then
+// closes the transaction, so a failure never leaves it open. Changes that were not recorded
+// (recording off, or settings that are not transacted) cannot be undone that way; the store
+// refuses a write it cannot complete before it changes anything.
 class ScopedTransaction {
 public:
     explicit ScopedTransaction(std::unique_ptr<TransactionRef> transaction);
@@ -21,6 +26,7 @@ public:
 
 private:
     std::unique_ptr<TransactionRef> m_transaction;
+    TransactionManager::Savepoint m_savepoint;
 };
 
 // Keeps a mass set open from construction until End. A scope left without End (a failure)

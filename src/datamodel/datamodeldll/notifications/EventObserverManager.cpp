@@ -19,6 +19,11 @@ bool EventObserverManager::RegisterObserver(IObserver& observer, const EventId& 
     return RegisterObserver(observer, EventObserverSubject(event), observerId);
 }
 
+ObserverRegistration EventObserverManager::RegisterScopedObserver(IObserver& observer, const EventId& event,
+                                                                  unsigned int observerId) {
+    return ObserverManager::RegisterScopedObserver(observer.GetObserverRef(observerId), EventObserverSubject(event));
+}
+
 bool EventObserverManager::UnregisterObserver(IObserver& observer, const EventObserverSubject& subject,
                                               unsigned int observerId) {
     return ObserverManager::UnregisterObserver(observer.GetObserverRef(observerId), subject);

@@ -16,10 +16,14 @@ public:
     ~EventObserverManager() override;
 
     using ObserverManager::RegisterObserver;
+    using ObserverManager::RegisterScopedObserver;
     using ObserverManager::UnregisterObserver;
     // False when the observer is already registered under this id for this event.
     bool RegisterObserver(IObserver& observer, const EventObserverSubject& subject, unsigned int observerId);
     bool RegisterObserver(IObserver& observer, const EventId& event, unsigned int observerId);
+    // Registers as above; the handle unregisters when it goes (empty when the registration existed).
+    [[nodiscard]] ObserverRegistration RegisterScopedObserver(IObserver& observer, const EventId& event,
+                                                              unsigned int observerId);
     // False when there was no such registration.
     bool UnregisterObserver(IObserver& observer, const EventObserverSubject& subject, unsigned int observerId);
     bool UnregisterObserver(IObserver& observer, const EventId& event, unsigned int observerId);

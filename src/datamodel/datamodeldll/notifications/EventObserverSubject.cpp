@@ -34,6 +34,19 @@ bool EventObserverSubject::LessThan(const IObserverSubject& other) const {
     return m_event < event->m_event;
 }
 
+bool EventObserverSubject::GetRegistrationKey(IndexKey& key) const {
+    if (m_event.IsWildcard()) return false;
+    key = IndexKey{kSubjectKind, static_cast<std::int64_t>(m_event.GetEnum()), 0};
+    return true;
+}
+
+bool EventObserverSubject::GetLookupKeys(IndexKey (&keys)[kMaxLookupKeys], std::size_t& count) const {
+    if (m_event.IsWildcard()) return false;
+    keys[0] = IndexKey{kSubjectKind, static_cast<std::int64_t>(m_event.GetEnum()), 0};
+    count = 1;
+    return true;
+}
+
 CKString EventObserverSubject::GetDumpDisplayString() const {
     return KavonUtilities::SafeFormatString("Event %s (%ld)", m_event.GetEnumDebugDisplayString(),
                                             static_cast<long>(m_event.GetEnum()));

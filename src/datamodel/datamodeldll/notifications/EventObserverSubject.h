@@ -26,6 +26,9 @@ public:
     bool LessThan(const IObserverSubject& other) const override;
     unsigned int GetEnum() const override { return static_cast<unsigned int>(m_event.GetEnum()); }
     CKString GetDumpDisplayString() const override;
+    // Filed by event number; EVENT_ANY has no key.
+    bool GetRegistrationKey(IndexKey& key) const override;
+    bool GetLookupKeys(IndexKey (&keys)[kMaxLookupKeys], std::size_t& count) const override;
 
     // The event subject behind a subject, or null when it is another kind of subject.
     static const EventObserverSubject* From(const IObserverSubject& subject) noexcept;

@@ -48,6 +48,15 @@ bool FeatureChangeObserverManager::RegisterObserver(IObserver& observer, const S
                                              FeatureChangeObserverSubject(instance, setting, change));
 }
 
+ObserverRegistration FeatureChangeObserverManager::RegisterScopedObserver(IObserver& observer,
+                                                                          const SettingsInstanceId& instance,
+                                                                          const SettingIdWithContext& setting,
+                                                                          const FeatureChangeId& change,
+                                                                          unsigned int observerId) {
+    return ObserverManager::RegisterScopedObserver(observer.GetObserverRef(observerId),
+                                                   FeatureChangeObserverSubject(instance, setting, change));
+}
+
 bool FeatureChangeObserverManager::UnregisterObserver(IObserver& observer, const SettingsInstanceId& instance,
                                                       const SettingIdWithContext& setting,
                                                       const FeatureChangeId& change, unsigned int observerId) {

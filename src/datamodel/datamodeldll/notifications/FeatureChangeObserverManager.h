@@ -34,6 +34,7 @@ public:
     ~FeatureChangeObserverManager() override;
 
     using ObserverManager::RegisterObserver;
+    using ObserverManager::RegisterScopedObserver;
     using ObserverManager::UnregisterObserver;
     // Registers observer.GetObserverRef(observerId) for the changes of kind `change` to `setting`
     // (a shared path is kept as it is; do not change it afterwards) in `instance`. False when that
@@ -43,6 +44,10 @@ public:
                           unsigned int observerId);
     bool RegisterObserver(IObserver& observer, const SettingsInstanceId& instance, const SettingIdWithContext& setting,
                           const FeatureChangeId& change, unsigned int observerId);
+    // Registers as above; the handle unregisters when it goes (empty when the registration existed).
+    [[nodiscard]] ObserverRegistration RegisterScopedObserver(IObserver& observer, const SettingsInstanceId& instance,
+                                                              const SettingIdWithContext& setting,
+                                                              const FeatureChangeId& change, unsigned int observerId);
     // Removes the exactly equal registration; false when there was none.
     bool UnregisterObserver(IObserver& observer, const SettingsInstanceId& instance,
                             const SettingIdWithContext& setting, const FeatureChangeId& change,

@@ -107,6 +107,24 @@ bool FeatureChangeObserverSubject::LessThan(const IObserverSubject& other) const
     return m_change < change->m_change;
 }
 
+bool FeatureChangeObserverSubject::GetRegistrationKey(IndexKey& key) const {
+    if (m_settingContainsWildcards) return false;
+    // Paths without wildcards match only paths that end in the same feature (or a capability of
+    // it): feature paths stand for the capabilities of their own feature.
+    key = IndexKey{kSubjectKind, static_cast<std::int64_t>(m_instance.GetEnum()),
+                   static_cast<std::int64_t>(m_setting->GetSetting().GetFeatureEnum())};
+    return true;
+}
+
+bool FeatureChangeObserverSubject::GetLookupKeys(IndexKey (&keys)[kMaxLookupKeys], std::size_t& count) const {
+    if (m_settingContainsWildcards || m_instance.IsWildcard()) return false;
+    const auto feature = static_cast<std::int64_t>(m_setting->GetSetting().GetFeatureEnum());
+    keys[0] = IndexKey{kSubjectKind, static_cast<std::int64_t>(m_instance.GetEnum()), feature};
+    keys[1] = IndexKey{kSubjectKind, static_cast<std::int64_t>(DataModelIds::SETTINGS_ANY), feature};
+    count = 2;
+    return true;
+}
+
 CKString FeatureChangeObserverSubject::GetDumpDisplayString() const {
     return KavonUtilities::SafeFormatString("Feature change %s in %s of %s", m_change.GetEnumDebugDisplayString(),
                                             m_instance.GetEnumDebugDisplayString(),

@@ -50,6 +50,10 @@ public:
     // The change kind.
     unsigned int GetEnum() const override { return static_cast<unsigned int>(m_change.GetEnum()); }
     CKString GetDumpDisplayString() const override;
+    // Filed by settings instance and the feature at the path's end (a capability's feature); a
+    // path with wildcards has no key. A notification looks under its instance and SETTINGS_ANY.
+    bool GetRegistrationKey(IndexKey& key) const override;
+    bool GetLookupKeys(IndexKey (&keys)[kMaxLookupKeys], std::size_t& count) const override;
 
     // The feature-change subject behind a subject, or null when it is another kind of subject.
     static const FeatureChangeObserverSubject* From(const IObserverSubject& subject) noexcept;

@@ -1,5 +1,8 @@
 #include "pdcore/datamodel/datamodeldll/settings/Settings.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "pdcore/datamodel/attributes/AttributeValueFactory.h"
 #include "pdcore/datamodel/attributes/FeatureId.h"
 #include "pdcore/datamodel/attributes/OptionValue.h"
@@ -35,6 +38,24 @@ AttributeValueEnum SyntaxOf(const SettingId& setting, bool unique, const Setting
     } catch (const ExceptionUnknownKeyRequest&) {
         ThrowNotFound("Settings::CreateParentLists", path, "the setting is not in the dictionary");
     }
+}
+
+// Whether a list of values inside the path is not followed by an item id.
+bool NeedsParentItemIds(const SettingIdWithContext& path) {
+    const auto& elements = path.GetPath();
+    for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
+        if (IsItem(*elements[i]) || IsItem(*elements[i + 1])) continue;
+        try {
+            if (static_cast<const SettingId&>(*elements[i]).GetSyntax() == AVTE_LISTOFVALUES) return true;
+        } catch (const ExceptionUnknownKeyRequest&) {
+            return true;  // the completing copy reports it as it always did
+        }
+    }
+    return false;
+}
+
+bool IsListSyntax(AttributeValueEnum syntax) {
+    return syntax == AVTE_LISTOFVALUES || syntax == AVTE_LISTOFATTRIBUTES;
 }
 
 // Makes the value specified; reports whether that changed anything.
@@ -276,50 +297,67 @@ bool Settings::SetValue(const SettingIdWithContext& path, const AttributeValue& 
     return SetValueHelper(path, value);
 }
 
-ListValue& Settings::CreateParentLists(const SettingIdWithContext& path,
-                                       std::vector<SettingIdWithContext>& changedParents) {
+ListValue* Settings::CreateParentLists(const SettingIdWithContext& path,
+                                       std::vector<SettingIdWithContext>& changedParents, bool create) {
     const auto& elements = path.GetPath();
+    // Null once a check-only walk leaves what exists; the syntax the missing value would have.
     Attribute* current = m_root.get();
+    AttributeValueEnum currentSyntax = AVTE_LISTOFATTRIBUTES;
     SettingIdWithContext prefix(path.GetIdKind());
     for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
         const AttributeId& element = *elements[i];
         const bool nextIsItem = IsItem(*elements[i + 1]);
-        AttributeValue& containerValue = current->GetAttributeValue();
-        if (!containerValue.IsList()) ThrowNotFound("Settings::CreateParentLists", path, "a value lies on the path");
+        const AttributeValueEnum containerSyntax =
+            current != nullptr ? current->GetAttributeValue().GetAttributeValueType() : currentSyntax;
+        if (!IsListSyntax(containerSyntax)) {
+            ThrowNotFound("Settings::CreateParentLists", path, "a value lies on the path");
+        }
         bool created = false;
         if (IsItem(element)) {
-            if (containerValue.GetAttributeValueType() != AVTE_LISTOFVALUES) {
+            if (containerSyntax != AVTE_LISTOFVALUES) {
                 ThrowNotFound("Settings::CreateParentLists", path, "an item id addresses a collection");
             }
-            auto& list = static_cast<ListOfValues&>(containerValue);
             const AttributeValueEnum elementSyntax = SyntaxOf(prefix.GetSetting(), true, path);
             if (elementSyntax != AVTE_LISTOFATTRIBUTES) {
                 ThrowNotFound("Settings::CreateParentLists", path, "a list item on the path is not a collection");
             }
-            const std::uint32_t index = ItemIndex(element);
-            while (list.GetNumberOfAttributes() <= index) {
-                list.AddAttributeValue(AttributeValueFactory::CreateAttributeValue(AVTE_LISTOFATTRIBUTES));
-                created = true;
+            currentSyntax = AVTE_LISTOFATTRIBUTES;
+            if (current != nullptr) {
+                auto& list = static_cast<ListOfValues&>(current->GetAttributeValue());
+                const std::uint32_t index = ItemIndex(element);
+                if (list.GetNumberOfAttributes() <= index && !create) {
+                    current = nullptr;
+                } else {
+                    while (list.GetNumberOfAttributes() <= index) {
+                        list.AddAttributeValue(AttributeValueFactory::CreateAttributeValue(AVTE_LISTOFATTRIBUTES));
+                        created = true;
+                    }
+                    current = &list.GetAttributeByIndex(index);
+                }
             }
-            current = &list.GetAttributeByIndex(index);
         } else {
-            if (containerValue.GetAttributeValueType() != AVTE_LISTOFATTRIBUTES) {
+            if (containerSyntax != AVTE_LISTOFATTRIBUTES) {
                 ThrowNotFound("Settings::CreateParentLists", path, "a setting addresses a list of values");
             }
-            auto& collection = static_cast<ListOfAttributes&>(containerValue);
             const auto& setting = static_cast<const SettingId&>(element);
             const AttributeValueEnum syntax = SyntaxOf(setting, false, path);
             const AttributeValueEnum needed = nextIsItem ? AVTE_LISTOFVALUES : AVTE_LISTOFATTRIBUTES;
             if (syntax != needed) {
                 ThrowNotFound("Settings::CreateParentLists", path, "an enclosing setting is not a collection or list");
             }
-            current = collection.GetAttribute(setting);
-            if (current == nullptr) {
-                current = &collection.AddListAttribute(setting, syntax);
-                created = true;
-            } else if (current->GetAttributeValue().GetAttributeValueType() != syntax) {
-                ThrowNotFound("Settings::CreateParentLists", path,
-                              "an enclosing setting holds a value of another kind");
+            currentSyntax = syntax;
+            if (current != nullptr) {
+                auto& collection = static_cast<ListOfAttributes&>(current->GetAttributeValue());
+                Attribute* found = collection.GetAttribute(setting);
+                if (found == nullptr) {
+                    current = create ? &collection.AddListAttribute(setting, syntax) : nullptr;
+                    created = create;
+                } else if (found->GetAttributeValue().GetAttributeValueType() != syntax) {
+                    ThrowNotFound("Settings::CreateParentLists", path,
+                                  "an enclosing setting holds a value of another kind");
+                } else {
+                    current = found;
+                }
             }
         }
         if (IsItem(element)) {
@@ -327,17 +365,30 @@ ListValue& Settings::CreateParentLists(const SettingIdWithContext& path,
         } else {
             prefix.PushSetting(static_cast<const SettingId&>(element));
         }
-        if (MakeSpecified(current->GetAttributeValue()) || created) changedParents.push_back(prefix);
+        if (create && (MakeSpecified(current->GetAttributeValue()) || created)) changedParents.push_back(prefix);
     }
-    AttributeValue& leafContainer = current->GetAttributeValue();
-    if (!leafContainer.IsList()) ThrowNotFound("Settings::SetValueHelper", path, "a value lies on the path");
-    return leafContainer.GetListValue();
+    const AttributeValueEnum leafContainerSyntax =
+        current != nullptr ? current->GetAttributeValue().GetAttributeValueType() : currentSyntax;
+    if (!IsListSyntax(leafContainerSyntax)) {
+        ThrowNotFound("Settings::SetValueHelper", path, "a value lies on the path");
+    }
+    if (IsItem(path.GetLeafAttributeId()) != (leafContainerSyntax == AVTE_LISTOFVALUES)) {
+        ThrowNotFound("Settings::SetValueHelper", path,
+                      IsItem(path.GetLeafAttributeId()) ? "an item id addresses a collection"
+                                                        : "a setting addresses a list of values");
+    }
+    return current != nullptr ? &current->GetAttributeValue().GetListValue() : nullptr;
 }
 
 bool Settings::SetValueHelper(const SettingIdWithContext& requestedPath, const AttributeValue& value) {
     if (requestedPath.IsRoot()) ThrowNotFound("Settings::SetValueHelper", requestedPath, "the root holds no value");
-    SettingIdWithContext path(requestedPath);
-    path.EnsureParentListOfValuesHaveItemIds();
+    // Copied only when a list inside the path lacks its item id (most paths need nothing).
+    std::optional<SettingIdWithContext> completed;
+    if (NeedsParentItemIds(requestedPath)) {
+        completed.emplace(requestedPath);
+        completed->EnsureParentListOfValuesHaveItemIds();
+    }
+    const SettingIdWithContext& path = completed ? *completed : requestedPath;
 
     std::vector<ListOfValuesItemId> trailingItems;
     const SettingId& leafSetting = path.GetSetting(trailingItems);
@@ -368,16 +419,15 @@ bool Settings::SetValueHelper(const SettingIdWithContext& requestedPath, const A
                              GetAttributeValueEnumDebugString(expected), GetAttributeValueEnumDebugString(given)));
     }
 
-    // 4. Enclosing collections and lists.
+    // 4. Enclosing collections and lists. The path is checked whole before anything is created,
+    // so a write that cannot be placed changes nothing.
     std::vector<SettingIdWithContext> changedParents;
-    ListValue& container = CreateParentLists(path, changedParents);
+    CreateParentLists(path, changedParents, false);
+    ListValue& container = *CreateParentLists(path, changedParents, true);
     const AttributeId& leaf = path.GetLeafAttributeId();
 
     Attribute* target = nullptr;
     if (IsItem(leaf)) {
-        if (container.GetAttributeValueType() != AVTE_LISTOFVALUES) {
-            ThrowNotFound("Settings::SetValueHelper", path, "an item id addresses a collection");
-        }
         auto& list = static_cast<ListOfValues&>(container);
         const std::uint32_t index = ItemIndex(leaf);
         while (list.GetNumberOfAttributes() <= index) {
@@ -385,9 +435,6 @@ bool Settings::SetValueHelper(const SettingIdWithContext& requestedPath, const A
         }
         target = &list.GetAttributeByIndex(index);
     } else {
-        if (container.GetAttributeValueType() != AVTE_LISTOFATTRIBUTES) {
-            ThrowNotFound("Settings::SetValueHelper", path, "a setting addresses a list of values");
-        }
         auto& collection = static_cast<ListOfAttributes&>(container);
         target = collection.GetAttribute(leaf);
         if (target == nullptr) target = &collection.AddListAttribute(leaf, given);
@@ -476,12 +523,30 @@ ListOfValues* Settings::GetListOfValuesParentPtr(const SettingIdWithContext& ite
 bool Settings::DeleteListItem(const SettingIdWithContext& itemPath) {
     const AttributeId& leaf = itemPath.GetLeafAttributeId();
     if (!IsItem(leaf)) return false;
-    ListOfValues* list = GetListOfValuesParentPtr(itemPath);
-    const std::uint32_t index = ItemIndex(leaf);
-    if (list == nullptr || index >= list->GetNumberOfAttributes()) return false;
-    list->DeleteAttributeByIndex(index);
     std::vector<ListOfValuesItemId> items;
-    Report(*itemPath.GetWithoutLeafListOfValuesItemIds(items), 22003);
+    return DeleteListItems(*itemPath.GetWithoutLeafListOfValuesItemIds(items), {ItemIndex(leaf)});
+}
+
+bool Settings::DeleteListItems(const SettingIdWithContext& listPath, const std::vector<std::uint32_t>& indices) {
+    SettingIdWithContext anyItem(listPath);
+    anyItem.PushListOfValuesItemId(ListOfValuesItemId(0));
+    ListOfValues* list = GetListOfValuesParentPtr(anyItem);
+    if (list == nullptr) return false;
+    std::vector<std::size_t> ascending;
+    ascending.reserve(indices.size());
+    for (const std::uint32_t index : indices) {
+        if (index < list->GetNumberOfAttributes()) ascending.push_back(index);
+    }
+    if (ascending.empty()) return false;
+    std::sort(ascending.begin(), ascending.end());
+    ascending.erase(std::unique(ascending.begin(), ascending.end()), ascending.end());
+    // One change of the list, however many items go.
+    if (ascending.size() == list->GetNumberOfAttributes()) {
+        list->RemoveAllAttributes();
+    } else {
+        list->DeleteAttributesByIndexes(ascending);
+    }
+    Report(listPath, 22003);
     return true;
 }
 

@@ -118,6 +118,10 @@ public:
     // Deletes one item of a list of values (the path ends with its item id). Later items move up
     // one position: their item ids are renumbered, and the list path is reported as changed.
     bool DeleteListItem(const SettingIdWithContext& itemPath);
+    // Deletes the items at the given positions of the list at listPath as one change of the list
+    // (positions past the end are ignored); the remaining items are renumbered and the list path is
+    // reported once. False when nothing was deleted.
+    bool DeleteListItems(const SettingIdWithContext& listPath, const std::vector<std::uint32_t>& indices);
     // The list of values that holds the item the path names; throws
     // ExceptionFeatureIsOfADifferentType when that parent is not a list of values.
     ListOfValues* GetListOfValuesParentPtr(const SettingIdWithContext& itemPath);
@@ -137,8 +141,11 @@ private:
 
     Location Find(const SettingIdWithContext& path) const;
     // Walks the path, creating missing enclosing collections and lists; returns the container
-    // the leaf goes into. Parents created or made specified are added to changedParents.
-    ListValue& CreateParentLists(const SettingIdWithContext& path, std::vector<SettingIdWithContext>& changedParents);
+    // the leaf goes into. Parents created or made specified are added to changedParents. With
+    // create false nothing changes: the walk throws where the creating walk would, and returns
+    // null when the container does not exist yet.
+    ListValue* CreateParentLists(const SettingIdWithContext& path, std::vector<SettingIdWithContext>& changedParents,
+                                 bool create);
     bool SetValueHelper(const SettingIdWithContext& path, const AttributeValue& value);
     void Report(const SettingIdWithContext& path, std::int32_t change) const;
     template <typename ValueClass>

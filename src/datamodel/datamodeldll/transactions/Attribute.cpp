@@ -1,10 +1,37 @@
 #include "pdcore/datamodel/datamodeldll/transactions/Attribute.h"
 
+#include <atomic>
+
 #include "pdcore/datamodel/attributes/AttributeValue.h"
 #include "pdcore/datamodel/attributes/ListValues.h"
 #include "pdcore/platform/core/KavonException.h"
 
 namespace pdcore {
+
+namespace {
+
+std::atomic<std::uint64_t> g_identifierGeneration{1};
+
+bool IsCollectionMemberId(const AttributeId* id) noexcept {
+    return id != nullptr && (id->GetAttributeIdEnum() == AttributeId::AIDE_FEATURE ||
+                             id->GetAttributeIdEnum() == AttributeId::AIDE_CAPABILITY);
+}
+
+// The backup of one change that a list made itself: what to reverse, not the list's elements.
+class ListChangeBackup final : public Transactor {
+public:
+    explicit ListChangeBackup(ListValue::Change change) : m_change(std::move(change)) {}
+    const ListValue::Change& GetChange() const noexcept { return m_change; }
+
+private:
+    ListValue::Change m_change;
+};
+
+}  // namespace
+
+std::uint64_t Attribute::GetIdentifierGeneration() noexcept {
+    return g_identifierGeneration.load(std::memory_order_relaxed);
+}
 
 Attribute::Attribute(std::unique_ptr<AttributeId> id, std::unique_ptr<AttributeValue> value)
     : m_id(std::move(id)), m_value(std::move(value)) {
@@ -48,7 +75,9 @@ void Attribute::SetAttributeId(std::unique_ptr<AttributeId> id) {
                           CKString("no identifier given"));
     }
     const bool changed = !m_id || !m_id->IsEqual(*id);
+    const bool indexed = changed && (IsCollectionMemberId(m_id.get()) || IsCollectionMemberId(id.get()));
     m_id = std::move(id);
+    if (indexed) g_identifierGeneration.fetch_add(1, std::memory_order_relaxed);
     if (changed && GetParentTransactorPtr() != nullptr) AttributeIdChanged();
 }
 
@@ -57,7 +86,14 @@ void Attribute::SetAttributeValue(std::unique_ptr<AttributeValue> value) {
         PDCORE_THROW_FROM(ExceptionInvalidAttributeOperationParamter, "Attribute::SetAttributeValue",
                           CKString("no value given"));
     }
-    BeginChange();
+    m_replacingValue = true;
+    try {
+        BeginChange();
+    } catch (...) {
+        m_replacingValue = false;
+        throw;
+    }
+    m_replacingValue = false;
     ReplaceValue(std::move(value));
     EndChange();
 }
@@ -77,13 +113,20 @@ void Attribute::AttachValue() {
     m_value->ProcessTransactorChange(this);
 }
 
-std::shared_ptr<Attribute> Attribute::CreateBackupCopy() const {
+std::shared_ptr<Transactor> Attribute::CreateBackupCopy() const {
+    if (m_value->IsList() && !m_replacingValue)
+        return std::make_shared<ListChangeBackup>(m_value->GetListValue().DescribePendingChange());
     // Not the shallow copy's transactor: the shared elements must keep this attribute as parent.
     return std::shared_ptr<Attribute>(new Attribute(BackupTag{}, m_id->Clone(), m_value->ShallowClone()));
 }
 
-void Attribute::RestoreFromBackupCopy(const Attribute& backup) {
-    const AttributeValue& saved = backup.GetAttributeValue();
+void Attribute::RestoreFromBackupCopy(const Transactor& backup) {
+    if (const auto* change = dynamic_cast<const ListChangeBackup*>(&backup)) {
+        // Newer changes are reversed already, so the value is the list this change was made to.
+        if (m_value->IsList()) m_value->GetListValue().Reverse(change->GetChange());
+        return;
+    }
+    const AttributeValue& saved = static_cast<const Attribute&>(backup).GetAttributeValue();
     if (saved.GetAttributeValueType() == m_value->GetAttributeValueType()) {
         if (m_value->IsList()) {
             m_value->GetListValue().RestoreFrom(saved.GetListValue());

@@ -34,10 +34,16 @@ public:
     // Replaces the held value (a recorded change); the new value reports to this attribute.
     void SetAttributeValue(std::unique_ptr<AttributeValue> value);
 
-    // A new backup: this identifier and a shallow copy of the value, detached from any transaction.
-    std::shared_ptr<Attribute> CreateBackupCopy() const;
-    // Takes the value held by a backup copy. Lists take back the very elements they held.
-    void RestoreFromBackupCopy(const Attribute& backup);
+    // A new backup, detached from any transaction. For a list changed by one of its own
+    // operations, what that change does (so a backup costs what the change costs); otherwise this
+    // identifier and a shallow copy of the value.
+    std::shared_ptr<Transactor> CreateBackupCopy() const;
+    // Takes back the state a backup copy holds. Lists take back the very elements they held.
+    void RestoreFromBackupCopy(const Transactor& backup);
+
+    // Changes whenever an attribute of a feature or capability takes another identifier, so that
+    // indexes by identifier know to look again.
+    static std::uint64_t GetIdentifierGeneration() noexcept;
 
 private:
     struct BackupTag {};
@@ -50,6 +56,8 @@ private:
 
     std::unique_ptr<AttributeId> m_id;
     std::unique_ptr<AttributeValue> m_value;
+    // While the whole value is exchanged: its backup must be a copy, whatever the value is.
+    bool m_replacingValue = false;
 };
 
 }  // namespace pdcore

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "pdcore/platform/core/CKString.h"
@@ -14,17 +16,27 @@ class FeatureChangeObserverManager;
 class Transactor;
 
 // The changes of one transaction: the transactors whose state was backed up, in the order of
-// their first change, and the transactors that were re-parented. Transactors are not owned:
-// a transactor that is destroyed tells its manager, and every transaction drops it.
+// their changes, and the transactors that were re-parented. Transactors are not owned: a
+// transactor that is destroyed tells its manager, and every transaction drops it.
+//
+// A savepoint marks how far the transaction had come; rolling back to it undoes only what was
+// recorded after it (a failed write inside a longer transaction).
 class Transaction {
 public:
+    // How far the transaction had come: recorded entries and re-parentings.
+    struct Mark {
+        std::size_t entries = 0;
+        std::size_t parentChanges = 0;
+    };
+
     // Restored values are reported through the feature-change observer manager.
     explicit Transaction(FeatureChangeObserverManager& featureChanges) noexcept : m_featureChanges(featureChanges) {}
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
     // Backs the transactor's state up. Only attributes are recorded; a list value at every
-    // call, any other value once per transaction.
+    // call (each backup holds what one change did), any other value once per transaction (once
+    // more after a savepoint, so that a rollback to it finds the value as it was there).
     void RecordTransactorState(Transactor* transactor);
     // Rolls the transaction back: newest change first, then reverses the re-parenting, then
     // reports every restored setting once as a value change of the current settings, in one
@@ -38,22 +50,44 @@ public:
     // Records the parent the child had before its first re-parenting in this transaction.
     void TransactorParentChange(Transactor* child, Transactor* previousParent);
     // No live recorded transactor and no re-parenting.
-    bool IsEmpty() const noexcept { return m_recordedCount.empty() && m_parentChanges.empty(); }
+    bool IsEmpty() const noexcept { return m_live.empty() && m_parentChanges.empty(); }
+
+    // Forgets everything recorded, keeping the containers' storage; for reuse of an empty one.
+    void Clear() noexcept;
+
+    Mark SetSavepoint();
+    // Undoes what was recorded after the mark, as RestoreTransactorStates does for the whole.
+    void RollBackTo(const Mark& mark);
 
     // Recorded entries, including those of transactors destroyed since (null).
-    const std::vector<Transactor*>& GetRecordedTransactors() const noexcept { return m_recordedTransactors; }
+    std::vector<Transactor*> GetRecordedTransactors() const;
     std::size_t GetNumberOfParentChanges() const noexcept { return m_parentChanges.size(); }
     CKString GetDumpDisplayString() const;
 
 private:
+    struct Entry {
+        Transactor* transactor;
+        std::uint32_t transactorId;  // tells a destroyed transactor from a new one at its address
+    };
+    struct Live {
+        std::size_t count = 0;         // entries of this transactor
+        std::size_t lastPosition = 0;  // its newest entry
+    };
+
     void Record(Transactor* transactor);
+    bool IsLive(const Entry& entry) const;
+    void RestoreFrom(const Mark& mark);
 
     FeatureChangeObserverManager& m_featureChanges;
-    std::vector<Transactor*> m_recordedTransactors;
-    // How often each live transactor appears in m_recordedTransactors.
-    std::unordered_map<const Transactor*, std::size_t> m_recordedCount;
-    // Child -> its parent before this transaction re-parented it.
-    std::map<Transactor*, Transactor*, std::less<>> m_parentChanges;
+    std::vector<Entry> m_entries;
+    std::unordered_map<const Transactor*, Live> m_live;
+    std::unordered_set<std::uint32_t> m_destroyedIds;
+    std::size_t m_savepoint = 0;  // entries before it do not count as "recorded once"
+    // Child -> its parent before this transaction re-parented it; children in order of recording.
+    std::unordered_map<const Transactor*, Transactor*> m_parentChanges;
+    std::vector<Transactor*> m_parentChangeOrder;
+    // How many records name a transactor as the previous parent.
+    std::unordered_map<const Transactor*, std::size_t> m_previousParents;
 };
 
 }  // namespace pdcore

@@ -1,5 +1,6 @@
 #include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
 
+#include <exception>
 #include <utility>
 
 #include "pdcore/datamodel/datamodeldll/notifications/EventNotification.h"
@@ -24,8 +25,16 @@ TransactionManager::~TransactionManager() {
     *m_link = nullptr;
 }
 
-std::shared_ptr<Transaction> TransactionManager::NewTransaction() const {
+std::shared_ptr<Transaction> TransactionManager::NewTransaction() {
+    // A transaction that went unused comes back: most writes leave one behind.
+    if (m_spareTransaction) return std::exchange(m_spareTransaction, nullptr);
     return std::make_shared<Transaction>(m_featureChanges);
+}
+
+void TransactionManager::KeepAsSpare(std::shared_ptr<Transaction> transaction) {
+    if (transaction.use_count() != 1) return;
+    transaction->Clear();
+    m_spareTransaction = std::move(transaction);
 }
 
 std::size_t TransactionManager::GetNumberOfTransactions() const noexcept {
@@ -59,6 +68,7 @@ void TransactionManager::EndTransaction(bool keepChanges) {
     if (transactions.empty()) {
         top.status.Reset();
     } else if (transactions.back()->IsEmpty()) {
+        KeepAsSpare(std::move(transactions.back()));
         transactions.pop_back();
         top.status.Reset();
     } else if (top.status.KeepChanges()) {
@@ -66,8 +76,10 @@ void TransactionManager::EndTransaction(bool keepChanges) {
         const std::size_t limit = m_undoLimit + (m_levels.size() > 1 ? 1 : 0);
         while (transactions.size() > limit) {
             if (m_levels.size() == 1) {
-                transactions.front()->DiscardOldestBackups();
+                std::shared_ptr<Transaction> oldest = std::move(transactions.front());
                 transactions.erase(transactions.begin());
+                oldest->DiscardOldestBackups();
+                KeepAsSpare(std::move(oldest));
             } else {
                 transactions[0]->PushTransactionContents(*transactions[1]);
                 transactions.erase(transactions.begin() + 1);
@@ -76,7 +88,12 @@ void TransactionManager::EndTransaction(bool keepChanges) {
         top.status.Reset();
     } else {
         // Rolled back at once, so the undo state does not flicker on and off on the way.
-        RollBackNewestTransaction();
+        try {
+            RollBackNewestTransaction();
+        } catch (...) {
+            DetermineCanUndoWhileFailing();
+            throw;
+        }
     }
     DetermineCanUndo();
 }
@@ -104,10 +121,37 @@ void TransactionManager::EndGroupTransaction(bool keepChanges) {
 
 void TransactionManager::UndoLastTransaction() {
     if (m_recording && m_canUndo) {
-        RollBackNewestTransaction();
+        try {
+            RollBackNewestTransaction();
+        } catch (...) {
+            DetermineCanUndoWhileFailing();
+            RunDelayedActivations();
+            throw;
+        }
     }
     DetermineCanUndo();
     RunDelayedActivations();
+}
+
+TransactionManager::Savepoint TransactionManager::SetSavepoint() {
+    if (!m_recording || m_levels.empty() || !TopLevel().status.IsOpen() || TopLevel().transactions.empty()) return {};
+    const std::shared_ptr<Transaction>& open = TopLevel().transactions.back();
+    return Savepoint{open, open->SetSavepoint()};
+}
+
+void TransactionManager::RollBackToSavepoint(const Savepoint& savepoint) {
+    const std::shared_ptr<Transaction> transaction = savepoint.transaction.lock();
+    if (!transaction || !m_recording || m_levels.empty() || !TopLevel().status.IsOpen() ||
+        TopLevel().transactions.empty() || TopLevel().transactions.back() != transaction) {
+        return;
+    }
+    // What the rollback's observers do is not recorded.
+    m_recording = false;
+    struct Resume {
+        bool& recording;
+        ~Resume() { recording = true; }
+    } resume{m_recording};
+    transaction->RollBackTo(savepoint.mark);
 }
 
 void TransactionManager::RollBackNewestTransaction() {
@@ -136,10 +180,22 @@ void TransactionManager::RollBackNewestTransaction() {
 }
 
 void TransactionManager::DetermineCanUndo() {
-    const bool canUndo = !m_levels.empty() && !m_levels.back().transactions.empty() && !m_levels.back().status.IsOpen();
-    if (canUndo == m_canUndo) return;
-    m_canUndo = canUndo;
+    const bool open = !m_levels.empty() && m_levels.back().status.IsOpen();
+    m_canUndo = !m_levels.empty() && !m_levels.back().transactions.empty() && !open;
+    // Inside a transaction the state only flickers: the end of the transaction announces it.
+    if (open || m_canUndo == m_announcedCanUndo) return;
+    m_announcedCanUndo = m_canUndo;
     m_events.ProcessEventNotification(EventNotification(EventId(DataModelIds::EVENT_SETTINGS_UNDO_STATE_CHANGED)));
+}
+
+void TransactionManager::DetermineCanUndoWhileFailing() noexcept {
+    try {
+        DetermineCanUndo();
+    } catch (const std::exception& failure) {
+        PDCORE_LOG_ERROR("TransactionManager: announcing the undo state failed: %s", failure.what());
+    } catch (...) {
+        PDCORE_LOG_ERROR("TransactionManager: announcing the undo state failed");
+    }
 }
 
 void TransactionManager::RunDelayedActivations() {

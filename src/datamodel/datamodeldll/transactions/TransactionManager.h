@@ -54,7 +54,21 @@ public:
 
     // Rolls the newest kept transaction of the top level back.
     void UndoLastTransaction();
+    // Whether undo is possible now: never while a transaction is open. The undo state event goes
+    // out when this differs from what was last announced and no transaction is open, so one write
+    // announces at most one change.
     bool CanUndo() const noexcept { return m_canUndo; }
+
+    // Where the open transaction stands, so that a failed part of it can be undone alone.
+    struct Savepoint {
+        std::weak_ptr<Transaction> transaction;
+        Transaction::Mark mark;
+    };
+    // Empty (rolling back to it does nothing) unless a transaction is open and recording is on.
+    Savepoint SetSavepoint();
+    // Undoes what the open transaction recorded after the savepoint; the transaction stays open
+    // and keepable. Nothing happens when the savepoint's transaction is no longer the open one.
+    void RollBackToSavepoint(const Savepoint& savepoint);
 
     // Called by transactors.
     void RecordTransactorState(Transactor* transactor);
@@ -89,10 +103,15 @@ private:
     };
 
     Level& TopLevel() { return m_levels.back(); }
-    std::shared_ptr<Transaction> NewTransaction() const;
+    std::shared_ptr<Transaction> NewTransaction();
+    // A transaction no longer held by any level is kept (emptied) for the next one.
+    void KeepAsSpare(std::shared_ptr<Transaction> transaction);
     // Restores the newest transaction of the top level, with recording off, and removes it.
     void RollBackNewestTransaction();
+    // Updates the can-undo flag and, outside transactions, announces a change of it. Runs on every
+    // exit path; an announcement that fails while another failure is under way is only logged.
     void DetermineCanUndo();
+    void DetermineCanUndoWhileFailing() noexcept;
     void RunDelayedActivations();
 
     FeatureChangeObserverManager& m_featureChanges;
@@ -103,7 +122,9 @@ private:
     std::uint32_t m_undoLimit;
     bool m_recording = false;
     bool m_canUndo = false;
+    bool m_announcedCanUndo = false;
     std::shared_ptr<Transactor> m_rootTransactor;
+    std::shared_ptr<Transaction> m_spareTransaction;
     std::set<Transactor*, std::less<>> m_delayedActivations;
 };
 

@@ -21,6 +21,7 @@ public:
     void Close(bool keepChanges);
     bool IsClosed() const noexcept { return m_closed; }
     bool IsGroup() const noexcept { return m_group; }
+    TransactionManager& GetManager() const noexcept { return m_manager; }
 
 private:
     TransactionManager& m_manager;

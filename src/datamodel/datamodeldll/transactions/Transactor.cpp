@@ -63,6 +63,12 @@ Transactor::Transactor(const Transactor&) noexcept : Transactor() {}
 
 Transactor::~Transactor() {
     if (TransactionManager* manager = GetTransactionManagerPtr()) manager->TransactorDestroyed(this);
+    // A long chain of backups (a list changed many times) goes one by one, not by recursion.
+    std::shared_ptr<Transactor> next = std::move(m_backupCopy);
+    while (next && next.use_count() == 1) {
+        std::shared_ptr<Transactor> after = std::move(next->m_backupCopy);
+        next = std::move(after);
+    }
 }
 
 bool Transactor::ProcessParentTransactorChange(Transactor* newParent) {
