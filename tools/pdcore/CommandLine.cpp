@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <ostream>
 
 #include "pdcore/platform/core/KavonException.h"
@@ -76,7 +77,10 @@ bool AsksForHelp(const std::vector<std::string>& args) {
 void PrintCommandHelp(const Command& command, std::ostream& out) {
     out << "Usage: " << Usage(command, command.arguments) << '\n';
     for (const std::string& more : command.moreUsages) out << "       " << Usage(command, more) << '\n';
-    out << '\n' << command.summary << ".\n";
+    std::string summary = command.summary;
+    if (!summary.empty())
+        summary.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(summary.front())));
+    out << '\n' << summary << ".\n";
     if (!command.help.empty()) out << '\n' << command.help;
     out << '\n' << kEnvironment << '\n' << kExitStatuses;
 }

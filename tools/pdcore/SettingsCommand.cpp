@@ -239,7 +239,7 @@ constexpr const char* kHelp =
     "\n"
     "Options:\n"
     "  --set KEYWORD=VALUE  set a feature; KEYWORD may be a path of keywords inside collections,\n"
-    "                       e.g. media-col/media-size/x-dimension=210mm\n"
+    "                       e.g. media-col/media-size/x-dimension=210000\n"
     "  --default-all        restore the driver defaults\n"
     "  --undo               undo the last change\n"
     "  --capabilities       print what the product supports for each feature, and nothing else\n"
