@@ -78,10 +78,38 @@ TEST(VocabularyCommandsTest, FeatureByNameOrNumberAndUnknownFeature) {
 
     for (const char* bad : {"no-such-feature", "1500", "-1"}) {
         const Outcome unknown = RunTool({"feature", bad});
-        EXPECT_EQ(unknown.status, 2) << bad;
+        EXPECT_EQ(unknown.status, 3) << bad;  // a bad value, not a bad command line
         EXPECT_TRUE(unknown.out.empty()) << bad;
         EXPECT_NE(unknown.err.find("no feature"), std::string::npos) << bad;
     }
     EXPECT_EQ(RunTool({"feature"}).status, 2);
     EXPECT_EQ(RunTool({"features", "extra"}).status, 2);
+}
+
+TEST(VocabularyCommandsTest, FeatureIsDescribedInWordsNotCodes) {
+    const Outcome copies = RunTool({"feature", "copies"});
+    ASSERT_EQ(copies.status, 0) << copies.err;
+    for (const char* words : {"syntax: integer", "required: where its collection requires it", "changeable: always",
+                              "in the job ticket: printed, exported and imported", "copies-supported: range"}) {
+        EXPECT_NE(copies.out.find(words), std::string::npos) << words << "\n" << copies.out;
+    }
+    const Outcome finishing = RunTool({"feature", "media-size"});
+    ASSERT_EQ(finishing.status, 0) << finishing.err;
+    for (const Outcome* described : {&copies, &finishing}) {
+        // No constant names (AVTE_INTEGER, ME_ALWAYS_MUTABLE ...) and no path dumps.
+        for (const std::string& line : Lines(described->out)) {
+            EXPECT_EQ(line.find("E_"), std::string::npos) << line;
+            EXPECT_EQ(line.find("UNKNOWN"), std::string::npos) << line;
+        }
+    }
+}
+
+TEST(VocabularyCommandsTest, ListingHeadersSayWhichColumnsAreCodes) {
+    setenv("PDCORE_REGISTRY_DB", (::testing::TempDir() + "vocabulary-commands-registry.db").c_str(), 1);
+    for (const char* command : {"features", "values", "capabilities", "pagesizes"}) {
+        const Outcome result = RunTool({command});
+        ASSERT_EQ(result.status, 0) << command;
+        const std::string header = Lines(result.out).front();
+        EXPECT_NE(header.find(" code\t"), std::string::npos) << command << ": " << header;
+    }
 }

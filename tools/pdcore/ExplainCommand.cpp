@@ -159,8 +159,15 @@ int RunExplain(const std::vector<std::string>& args, std::ostream& out, std::ost
     return kExitOk;
 }
 
-const CommandRegistration explain{{"explain", "KEYWORD [--set KEYWORD=VALUE]...",
-                                   "tell why options of a feature of the sample product are unavailable", RunExplain}};
+const CommandRegistration explain{
+    {"explain", "KEYWORD [--set KEYWORD=VALUE]...",
+     "tell why options of a feature of the sample product are unavailable",
+     "Builds a model of the sample product, applies the --set changes in order (the product's\n"
+     "rules resolve after each), and prints the feature's state, its current value and, for an\n"
+     "option feature, each option as enabled, disabled, cleared or hidden with the reason.\n"
+     "KEYWORD and the --set forms are those of pdcore settings. An unknown feature or value is a\n"
+     "bad value (exit status 3).\n",
+     RunExplain}};
 
 }  // namespace
 }  // namespace pdcore::cli

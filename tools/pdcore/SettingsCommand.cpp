@@ -1,13 +1,17 @@
 // pdcore settings: builds a data model of the embedded sample product, applies changes in order
-// and prints the current settings.
+// and prints the current settings; or prints what the product supports.
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
+#include "CommandSupport.h"
+#include "ProductSupport.h"
+#include "Words.h"
 #include "pdcore/datamodel/attributes/AttributeValue.h"
 #include "pdcore/datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
 #include "pdcore/datamodel/datamodeldll/featurerefs/BooleanFeatureRef.h"
@@ -27,19 +31,6 @@ namespace {
 
 using namespace DataModelIds;
 
-// A value the command line cannot apply: exit status 3.
-class BadValue : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-std::optional<long> ParseInteger(const std::string& text) {
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -51,12 +42,45 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     }
 }
 
-std::int32_t ParseInt32(const std::string& text, const std::string& keyword) {
-    const auto value = ParseInteger(text);
-    if (!value || *value < INT32_MIN || *value > INT32_MAX) {
-        throw BadValue("'" + text + "' is not a whole number for " + keyword);
+std::int32_t ParseInt32(const std::string& text, const std::string& path) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw BadValue(Quote(text) + " is not a whole number (within +-2147483647) for " + path);
     }
-    return static_cast<std::int32_t>(*value);
+    return value;
+}
+
+// A length: micrometres, or a number with one of the units below.
+std::int32_t ParseLength(const std::string& text, const std::string& path) {
+    struct Unit {
+        const char* suffix;
+        Dimension::UnitsEnum units;
+    };
+    static constexpr Unit units[] = {{"um", Dimension::UNITS_MICROMETERS},
+                                     {"mm", Dimension::UNITS_MILLIMETERS},
+                                     {"cm", Dimension::UNITS_CENTIMETERS},
+                                     {"in", Dimension::UNITS_INCHES},
+                                     {"pt", Dimension::UNITS_POINTS}};
+    for (const Unit& unit : units) {
+        const std::string suffix = unit.suffix;
+        if (text.size() <= suffix.size() || text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) {
+            continue;
+        }
+        const std::string number = text.substr(0, text.size() - suffix.size());
+        double value = 0;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+        const double micrometres = Dimension(value, unit.units).GetValueIn(Dimension::UNITS_MICROMETERS);
+        if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(micrometres) ||
+            std::fabs(micrometres) > 2147483647.0) {
+            break;
+        }
+        return static_cast<std::int32_t>(std::lround(micrometres));
+    }
+    const bool digitsOnly = !text.empty() && text.find_first_not_of("-0123456789") == std::string::npos;
+    if (digitsOnly) return ParseInt32(text, path);
+    throw BadValue(Quote(text) + " is not a length for " + path +
+                   " (micrometres, or a number with um, mm, cm, in or pt)");
 }
 
 // "media-col/media-size/x-dimension" names a feature inside its collections.
@@ -64,79 +88,100 @@ FeatureIdWithContext ResolvePath(const std::string& keywords) {
     FeatureIdWithContext path;
     for (const std::string& keyword : Split(keywords, '/')) {
         if (keyword.empty() || !FeatureId::DoesFeatureIdExist(CKString(keyword))) {
-            throw BadValue("unknown feature '" + keyword + "'");
+            throw BadValue("no feature named " + Quote(keyword) +
+                           (keywords.find('/') == std::string::npos ? std::string() : " in " + Quote(keywords)) +
+                           " (pdcore features lists them)");
+        }
+        if (!path.IsRoot() && path.GetFeatureId().GetSyntax() != AVTE_LISTOFATTRIBUTES) {
+            throw BadValue(PathText(path) + " (" + SyntaxWords(path.GetFeatureId().GetSyntax()) +
+                           ") is not a collection: nothing lies inside it");
         }
         path.PushFeature(FeatureId(CKString(keyword)));
     }
     return path;
 }
 
-void ApplySet(FeatureServices& services, const std::string& assignment) {
+void ApplySet(FeatureServices& services, const ProductSupport& support, const std::string& assignment) {
     const std::size_t equals = assignment.find('=');
-    if (equals == std::string::npos) throw UsageError("--set expects KEYWORD=VALUE, not '" + assignment + "'");
-    const std::string keyword = assignment.substr(0, equals);
+    if (equals == std::string::npos) throw UsageError("--set expects KEYWORD=VALUE, not " + Quote(assignment));
     const std::string text = assignment.substr(equals + 1);
-    const FeatureIdWithContext path = ResolvePath(keyword);
+    const FeatureIdWithContext path = ResolvePath(assignment.substr(0, equals));
+    const std::string name = PathText(path);
     const FeatureId& feature = path.GetFeatureId();
     switch (feature.GetSyntax()) {
-        case AVTE_OPTION:
-            if (!ValueId::DoesValueIdExist(feature, CKString(text))) {
-                throw BadValue("'" + text + "' is not a value of " + keyword);
-            }
-            services.GetOptionFeature(path).SetValue(ValueId(feature, CKString(text)));
+        case AVTE_OPTION: {
+            if (!ValueId::DoesValueIdExist(feature, CKString(text))) support.RefuseUnknownOption(path, text);
+            const ValueId value(feature, CKString(text));
+            support.CheckOption(path, value);
+            services.GetOptionFeature(path).SetValue(value);
             return;
-        case AVTE_INTEGER:
-            services.GetIntegerFeature(path).SetValue(ParseInt32(text, keyword));
+        }
+        case AVTE_INTEGER: {
+            const std::int32_t value = ParseInt32(text, name);
+            support.CheckInteger(path, value);
+            services.GetIntegerFeature(path).SetValue(value);
             return;
+        }
         case AVTE_BOOLEAN:
-            if (text != "true" && text != "false") throw BadValue("'" + text + "' is not true or false for " + keyword);
+            if (text != "true" && text != "false") throw BadValue(Quote(text) + " is not true or false for " + name);
+            support.CheckFeature(path);
             services.GetBooleanFeature(path).SetValue(text == "true");
             return;
-        case AVTE_STRING:
+        case AVTE_STRING: {
+            if (const std::size_t bad = FindInvalidUtf8(text); bad != std::string::npos) {
+                throw BadValue(name + " takes UTF-8 text; the value has a byte that is not UTF-8 at offset " +
+                               std::to_string(bad) + ": " + Quote(text));
+            }
+            support.CheckString(path, text);
             services.GetStringFeature(path).SetValue(CKString(text));
             return;
-        case AVTE_DIMENSION:
-            services.GetDimensionFeature(path).SetValue(
-                Dimension(ParseInt32(text, keyword), Dimension::UNITS_MICROMETERS));
+        }
+        case AVTE_DIMENSION: {
+            const std::int32_t micrometres = ParseLength(text, name);
+            support.CheckDimension(path, micrometres);
+            services.GetDimensionFeature(path).SetValue(Dimension(micrometres, Dimension::UNITS_MICROMETERS));
             return;
+        }
         case AVTE_RANGEOFINTEGER: {
             const auto bounds = Split(text, '-');
-            if (bounds.size() != 2) throw BadValue("'" + text + "' is not a range LOWER-UPPER for " + keyword);
-            services.GetRangeFeature(path).SetValue(ParseInt32(bounds[0], keyword), ParseInt32(bounds[1], keyword));
+            if (bounds.size() != 2) throw BadValue(Quote(text) + " is not a range LOWER-UPPER for " + name);
+            const std::int32_t lower = ParseInt32(bounds[0], name);
+            const std::int32_t upper = ParseInt32(bounds[1], name);
+            if (lower > upper) throw BadValue(Quote(text) + " has its lower bound above the upper for " + name);
+            support.CheckRange(path, lower, upper);
+            services.GetRangeFeature(path).SetValue(lower, upper);
             return;
         }
         case AVTE_RESOLUTION: {
             const auto parts = Split(text, ',');
-            if (parts.size() != 3) throw BadValue("'" + text + "' is not CROSS,FEED,UNITS for " + keyword);
-            services.GetResolutionFeature(path).SetValue(ParseInt32(parts[0], keyword), ParseInt32(parts[1], keyword),
-                                                         ParseInt32(parts[2], keyword));
+            if (parts.size() != 3) throw BadValue(Quote(text) + " is not CROSS,FEED,UNITS for " + name);
+            const Resolution value(ParseInt32(parts[0], name), ParseInt32(parts[1], name), ParseInt32(parts[2], name));
+            support.CheckResolution(path, value);
+            services.GetResolutionFeature(path).SetValue(value);
             return;
         }
         default:
-            throw BadValue(keyword + " is a " + GetAttributeValueEnumDebugString(feature.GetSyntax()) +
-                           " and cannot be set from the command line");
+            throw BadValue(name + " (" + SyntaxWords(feature.GetSyntax()) +
+                           ") cannot be set from the command line; set its members (KEYWORD/MEMBER=VALUE)");
     }
 }
 
-std::string PathText(const SettingIdWithContext& path) {
-    std::string text;
-    for (const auto& element : path.GetPath()) {
-        if (element->GetAttributeIdEnum() == AttributeId::AIDE_ITEM_ID) {
-            text += "[" + std::to_string(static_cast<const ListOfValuesItemId&>(*element).GetItemIndex()) + "]";
-            continue;
-        }
-        if (!text.empty()) text += '/';
-        text += static_cast<const SettingId&>(*element).GetUniqueName().str();
+int PrintCapabilities(DataModelManager& manager, std::ostream& out) {
+    const ProductSupport support(manager.GetCapabilitiesManager());
+    out << "What the sample product supports (pdcore settings --set refuses anything else):\n";
+    for (const ProductSupport::Line& line : support.DescribeAll()) {
+        out << "  " << line.path << " (" << line.what << "): " << line.supported << '\n';
     }
-    return text;
+    return kExitOk;
 }
 
-int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
     struct Step {
         enum Kind { Set, DefaultAll, Undo } kind;
         std::string text;
     };
     std::vector<Step> steps;
+    bool capabilities = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--set") {
             if (i + 1 >= args.size()) throw UsageError("--set needs KEYWORD=VALUE");
@@ -147,44 +192,38 @@ int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::os
             steps.push_back({Step::DefaultAll, {}});
         } else if (args[i] == "--undo") {
             steps.push_back({Step::Undo, {}});
+        } else if (args[i] == "--capabilities") {
+            capabilities = true;
         } else {
-            throw UsageError("unknown option '" + args[i] + "'");
+            throw UsageError("unknown option " + Quote(args[i]));
         }
     }
+    if (capabilities && !steps.empty()) throw UsageError("--capabilities takes no other option");
 
     const ProductStringLoader strings(CKString("sample-office"));
     DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
     SampleProductDataSource sample;
     std::vector<DataSource*> sources{&sample};
     manager.PopulateFromSourceData(sources);
+    if (capabilities) return PrintCapabilities(manager, out);
     manager.RecordTransactions();
 
-    try {
-        for (const Step& step : steps) {
-            switch (step.kind) {
-                case Step::Set:
-                    ApplySet(manager, step.text);
-                    break;
-                case Step::DefaultAll:
-                    manager.ProcessEvent(EventNotification(EventId(EVENT_DRIVER_DEFAULT_ALL)));
-                    break;
-                case Step::Undo:
-                    manager.UndoLastTransaction();
-                    break;
-            }
+    const ProductSupport support(manager.GetCapabilitiesManager());
+    for (const Step& step : steps) {
+        switch (step.kind) {
+            case Step::Set:
+                ApplySet(manager, support, step.text);
+                break;
+            case Step::DefaultAll:
+                manager.ProcessEvent(EventNotification(EventId(EVENT_DRIVER_DEFAULT_ALL)));
+                break;
+            case Step::Undo:
+                manager.UndoLastTransaction();
+                break;
         }
-    } catch (const BadValue& error) {
-        err << "pdcore settings: " << error.what() << '\n';
-        return kExitBadValue;
-    } catch (const ExceptionFeatureIsOfADifferentType& error) {
-        err << "pdcore settings: " << error.what() << '\n';
-        return kExitBadValue;
-    } catch (const ExceptionFeatureNotFound& error) {
-        err << "pdcore settings: " << error.what() << '\n';
-        return kExitBadValue;
     }
 
-    out << "#path\tsyntax\tvalue\tspecified\n";
+    out << "#path\tsyntax code\tvalue\tspecified\n";
     manager.GetCurrentSettingsRef().ForEachSetting(
         [&out](const SettingIdWithContext& path, const AttributeValue& value) {
             out << PathText(path) << '\t' << GetAttributeValueEnumDebugString(value.GetAttributeValueType()) << '\t'
@@ -193,8 +232,36 @@ int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::os
     return kExitOk;
 }
 
-const CommandRegistration settings{{"settings", "[--set KEYWORD=VALUE]... [--default-all] [--undo]",
-                                    "apply changes to the sample product and print the current settings", RunSettings}};
+constexpr const char* kHelp =
+    "Builds a data model of the embedded sample product, applies the changes in the order given and\n"
+    "prints the current settings: one tab-separated line per setting after a '#' header line (path,\n"
+    "syntax code, value, 1 when specified). Nothing is stored. A change that fails prints nothing.\n"
+    "\n"
+    "Options:\n"
+    "  --set KEYWORD=VALUE  set a feature; KEYWORD may be a path of keywords inside collections,\n"
+    "                       e.g. media-col/media-size/x-dimension=210000\n"
+    "  --default-all        restore the driver defaults\n"
+    "  --undo               undo the last change\n"
+    "  --capabilities       print what the product supports for each feature, and nothing else\n"
+    "\n"
+    "VALUE by the feature's syntax (pdcore feature KEYWORD shows it):\n"
+    "  option               a value keyword the product supports, e.g. sides=two-sided-long-edge\n"
+    "  integer              a whole number, e.g. copies=3\n"
+    "  true or false        true or false\n"
+    "  text                 UTF-8 text\n"
+    "  length               micrometres (25400 to the inch), or a number with a unit: um, mm, cm,\n"
+    "                       in or pt, e.g. 215900, 210mm, 8.5in\n"
+    "  range of integers    LOWER-UPPER, e.g. 1-5\n"
+    "  resolution           CROSS,FEED,UNITS: dots across and along the feed, and the units code\n"
+    "                       (3 dots per inch, 4 dots per centimetre), e.g. 600,600,3\n"
+    "A value outside what the product supports is refused (exit status 3) with what it supports.\n";
+
+const CommandRegistration registration{{"settings",
+                                        "[--set KEYWORD=VALUE]... [--default-all] [--undo]",
+                                        "apply changes to the sample product and print the current settings",
+                                        kHelp,
+                                        RunSettings,
+                                        {"--capabilities"}}};
 
 }  // namespace
 }  // namespace pdcore::cli

@@ -140,7 +140,9 @@ void WriteList(AttributeBytesWriter& out, const AttributeBytesList& list, std::s
 }
 
 void WriteHeader(AttributeBytesWriter& out, const std::uint8_t (&magic)[4], std::uint16_t version) {
-    out.WriteBytes(magic);
+    // Byte by byte: inserting the array into the still empty buffer draws a false
+    // -Wstringop-overflow from GCC 12 at -O3.
+    for (const std::uint8_t byte : magic) out.WriteU8(byte);
     out.WriteU16(version);
 }
 

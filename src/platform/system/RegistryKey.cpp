@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -113,10 +114,25 @@ RegistryKey::RegistryKey(std::shared_ptr<SqliteConnection> connection, std::int6
                          CKString path)
     : m_connection(std::move(connection)), m_keyId(keyId), m_hiveName(std::move(hiveName)), m_path(std::move(path)) {}
 
-CKString RegistryKey::GetDefaultDatabasePath() {
+namespace {
+
+CKString DefaultDatabasePath(bool createFolder) {
     const char* fromEnvironment = std::getenv("PDCORE_REGISTRY_DB");
     if (fromEnvironment != nullptr && *fromEnvironment != '\0') return CKString(fromEnvironment);
-    return User::GetApplicationDataFolder(true) + "/registry.db";
+    return User::GetApplicationDataFolder(createFolder) + "/registry.db";
+}
+
+}  // namespace
+
+CKString RegistryKey::GetDefaultDatabasePath() {
+    return DefaultDatabasePath(true);
+}
+
+std::optional<RegistryKey> RegistryKey::TryGetUserRoot(const CKString& databasePath) {
+    const CKString path = databasePath.IsEmpty() ? DefaultDatabasePath(false) : databasePath;
+    std::error_code error;
+    if (!std::filesystem::exists(path.GetAsMultiByte(), error)) return std::nullopt;
+    return GetUserRoot(path);
 }
 
 RegistryKey RegistryKey::OpenHive(const CKString& hiveName, const CKString& databasePath) {

@@ -32,6 +32,9 @@ public:
     static RegistryKey GetUserRoot(const CKString& databasePath = CKString());
     static RegistryKey GetPrinterRoot(const CKString& printerName, const CKString& databasePath = CKString());
     static CKString GetDefaultDatabasePath();
+    // The calling user's hive when the database file exists; none otherwise, and then nothing is
+    // created: a reader that finds no store takes its defaults without leaving a file behind.
+    static std::optional<RegistryKey> TryGetUserRoot(const CKString& databasePath = CKString());
 
     // Subkeys, by a path relative to this key. Open fails with ExceptionRegistryFailure when the
     // key does not exist; Create makes every missing key on the way.

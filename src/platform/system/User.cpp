@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,16 @@ CKString User::GetApplicationDataFolder(bool create) {
     return CKString(folder);
 }
 
+namespace {
+
+// Reads leave no registry file behind where none exists yet.
+std::optional<RegistryKey> OpenUserKeyForReading(const CKString& keyPath) {
+    const auto root = RegistryKey::TryGetUserRoot();
+    return root ? root->TryOpen(keyPath) : std::nullopt;
+}
+
+}  // namespace
+
 void User::StoreUserDataLongInRegistry(const CKString& keyPath, const CKString& valueName, long value) {
     RegistryKey::GetUserRoot().Create(keyPath).SetLongValue(valueName, value);
 }
@@ -99,18 +110,18 @@ void User::StoreUserDataStringInRegistry(const CKString& keyPath, const CKString
 }
 
 long User::GetUserDataLongFromRegistry(const CKString& keyPath, const CKString& valueName, long defaultValue) {
-    const auto key = RegistryKey::GetUserRoot().TryOpen(keyPath);
+    const auto key = OpenUserKeyForReading(keyPath);
     return key ? key->GetLongValue(valueName, defaultValue) : defaultValue;
 }
 
 CKString User::GetUserDataStringFromRegistry(const CKString& keyPath, const CKString& valueName,
                                              const CKString& defaultValue) {
-    const auto key = RegistryKey::GetUserRoot().TryOpen(keyPath);
+    const auto key = OpenUserKeyForReading(keyPath);
     return key ? key->GetStringValue(valueName, defaultValue) : defaultValue;
 }
 
 bool User::DoesUserDataExistInRegistry(const CKString& keyPath, const CKString& valueName) {
-    const auto key = RegistryKey::GetUserRoot().TryOpen(keyPath);
+    const auto key = OpenUserKeyForReading(keyPath);
     return key && key->DoesValueExist(valueName);
 }
 

@@ -38,7 +38,9 @@ bool IsBlankText(xmlNodePtr node) {
 }
 
 xmlNodePtr NewIndentText(xmlDocPtr document, int depth) {
-    const std::string text = "\n" + std::string(static_cast<std::size_t>(depth) * 2, ' ');
+    // Built in place: "\n" + std::string(...) draws a false -Wrestrict from GCC 12 at -O3.
+    std::string text(static_cast<std::size_t>(depth) * 2 + 1, ' ');
+    text.front() = '\n';
     return xmlNewDocText(document, Xml(text.c_str()));
 }
 

@@ -29,7 +29,8 @@ TEST(AttributeFiltersTest, FactoryChoosesOneClassPerFormatGroup) {
     };
     for (const auto& c : cases) {
         const auto filter = CreatePolicyAttributeFilter(policies, c.format, IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE);
-        EXPECT_NE(std::string(typeid(*filter).name()).find(c.expected), std::string::npos) << c.format;
+        const AttributeFilter& object = *filter;  // typeid of a plain reference: no side effects to warn about
+        EXPECT_NE(std::string(typeid(object).name()).find(c.expected), std::string::npos) << c.format;
     }
 }
 

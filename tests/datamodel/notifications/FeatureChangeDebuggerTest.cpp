@@ -90,7 +90,8 @@ TEST_F(FeatureChangeDebuggerTest, AFailingReadIsReportedNotThrown) {
 }
 
 TEST_F(FeatureChangeDebuggerTest, NeedsAValueReader) {
-    EXPECT_THROW(FeatureChangeDebugger(FeatureChangeDebugger::ValueTextReader()), ExceptionInvalidArgument);
+    // Braces: with parentheses the statement declares a function instead of constructing.
+    EXPECT_THROW(FeatureChangeDebugger{FeatureChangeDebugger::ValueTextReader()}, ExceptionInvalidArgument);
 }
 
 TEST(FeatureChangeDebuggerFormatTest, ListItemsAndSizes) {

@@ -195,7 +195,8 @@ TEST_F(SettingsTest, AssignmentCopiesEveryStoredSettingWithItsFlag) {
     EXPECT_EQ(settings.GetDisplayName(), CKString("SETTINGS_CURRENT"));
 
     Flush();
-    copy = copy;  // self-assignment does nothing
+    Settings& same = copy;  // through a second name, as self-assignment happens in practice
+    copy = same;            // self-assignment does nothing
     EXPECT_TRUE(Flush().empty());
 }
 

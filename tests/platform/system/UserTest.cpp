@@ -53,5 +53,20 @@ TEST(UserTest, FolderThatCannotBeCreatedRaisesOperatingSystemFailure) {
     EXPECT_THROW(User::GetApplicationDataFolder(true), ExceptionOperatingSystemFailure);
 }
 
+TEST(UserTest, RegistryReadsLeaveNoFileBehindAndWritesCreateIt) {
+    TempDirectory folder;
+    ScopedEnvironment xdg("XDG_DATA_HOME", folder.File("data"));
+    ScopedEnvironment registry("PDCORE_REGISTRY_DB", std::nullopt);
+    const CKString key("Software\\Reads");
+    EXPECT_EQ(User::GetUserDataLongFromRegistry(key, CKString("count"), 7), 7);
+    EXPECT_EQ(User::GetUserDataStringFromRegistry(key, CKString("name"), CKString("none")), CKString("none"));
+    EXPECT_FALSE(User::DoesUserDataExistInRegistry(key, CKString("count")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("data")));
+
+    User::StoreUserDataLongInRegistry(key, CKString("count"), 3);
+    EXPECT_TRUE(std::filesystem::exists(folder.File("data/pdcore/registry.db")));
+    EXPECT_EQ(User::GetUserDataLongFromRegistry(key, CKString("count"), 7), 3);
+}
+
 }  // namespace
 }  // namespace pdcore

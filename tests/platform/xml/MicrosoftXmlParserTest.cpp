@@ -104,7 +104,9 @@ TEST(MicrosoftXmlParserTest, ValidationFindsEachKindOfViolation) {
     MicrosoftXmlParser parser(DataFile("ticket.dtd"));
     for (const auto& [xml, expected] : cases) {
         SCOPED_TRACE(xml);
-        const std::string message = MessageOf<ExceptionXmlFailure>([&] { parser.Parse(xml); });
+        // Clang 14 cannot capture a structured binding: the lambda takes a reference of its own.
+        const std::string& document = xml;
+        const std::string message = MessageOf<ExceptionXmlFailure>([&] { parser.Parse(document); });
         EXPECT_TRUE(Contains(message, expected)) << message;
     }
 }

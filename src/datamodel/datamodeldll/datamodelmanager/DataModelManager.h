@@ -149,7 +149,8 @@ private:
     DataModelIds::DataModelModeEnum m_mode;
     bool m_readOnly;
     CKString m_dataFilesRootPath;
-    const ProductStringLoader& m_productStringLoader;
+    // Read by the handlers that load product texts, once they land.
+    [[maybe_unused]] const ProductStringLoader& m_productStringLoader;
     bool m_noConstraintsOrNotifications;
     DefaultSettingsEnum m_currentDefaultKind = DEFAULT_SETTINGS_STANDARD;
     // The manager's own event registrations; they end with it.

@@ -37,7 +37,8 @@ private:
         bool IsInGroup(const FeatureId& feature, const SettingIdWithContext& setting, bool isList) const override; \
                                                                                                                    \
     private:                                                                                                       \
-        DataModelIds::FeaturesParticipatingInFormatEnum m_format;                                                  \
+        /* Only the groups that tell their formats apart read it. */                                               \
+        [[maybe_unused]] DataModelIds::FeaturesParticipatingInFormatEnum m_format;                                 \
     };
 
 PDCORE_DECLARE_POLICY_FILTER(AllFeaturesAttributeFilter)
