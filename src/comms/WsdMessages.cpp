@@ -22,8 +22,8 @@ constexpr const char* kGetPrinterElementsAction =
 constexpr const char* kAnonymous = "http://schemas.xmlsoap.org/ws/2004/08/addressing/role/anonymous";
 
 // Bounds on what one answer may make us hold.
-constexpr std::size_t kMaxElementGroups = 256;
-constexpr std::size_t kMaxValuesPerGroup = 256;
+constexpr std::size_t kMaxElementGroups = 10000;
+constexpr std::size_t kMaxValuesPerGroup = 10000;
 constexpr std::size_t kMaxValueLength = 4096;
 
 struct DocDeleter {
