@@ -23,11 +23,17 @@ DelayLoadedLibrary& Binding() {
     return binding;
 }
 
+// The bound library; set once, read without a lock.
+std::atomic<const ICommsLibrary*> g_library{nullptr};
+
 }  // namespace
 
+bool IsCommsLibraryBound() noexcept {
+    return g_library.load(std::memory_order_acquire) != nullptr;
+}
+
 const ICommsLibrary& GetCommsLibrary() {
-    static std::atomic<const ICommsLibrary*> library{nullptr};
-    if (const ICommsLibrary* bound = library.load(std::memory_order_acquire)) return *bound;
+    if (const ICommsLibrary* bound = g_library.load(std::memory_order_acquire)) return *bound;
     const auto entry = reinterpret_cast<EntryFunction>(Binding().GetEntry());
     const ICommsLibrary* bound = entry(kCommsInterfaceVersion);
     if (bound == nullptr || bound->GetInterfaceVersion() != kCommsInterfaceVersion) {
@@ -35,7 +41,7 @@ const ICommsLibrary& GetCommsLibrary() {
                      KavonUtilities::SafeFormatString("%s does not offer interface revision %d",
                                                       Binding().GetLibraryName().c_str(), kCommsInterfaceVersion));
     }
-    library.store(bound, std::memory_order_release);
+    g_library.store(bound, std::memory_order_release);
     return *bound;
 }
 

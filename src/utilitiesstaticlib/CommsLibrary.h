@@ -8,5 +8,7 @@ namespace pdcore {
 // file named by the environment variable PDCORE_COMMS_LIBRARY) and resolves its entry once.
 // Raises ExceptionDelayLoadDllLoadFailure when the library cannot be loaded or does not fit.
 const ICommsLibrary& GetCommsLibrary();
+// True once GetCommsLibrary has bound the library in this process.
+bool IsCommsLibraryBound() noexcept;
 
 }  // namespace pdcore

@@ -83,12 +83,14 @@ TEST(DelayLoadedLibraryTest, ConcurrentFirstCallsLoadOnceAndShareTheEntry) {
 TEST(CommsLibraryTest, BindsTheLibraryBesideTheSystemOnFirstUse) {
     unsetenv("PDCORE_COMMS_LIBRARY");
     const ICommsLibrary& library = GetCommsLibrary();
+    EXPECT_TRUE(IsCommsLibraryBound());
     EXPECT_EQ(library.GetInterfaceVersion(), kCommsInterfaceVersion);
     EXPECT_EQ(&GetCommsLibrary(), &library);
 }
 
 TEST(CommsLibraryTest, CallerOfTheFirstCallGetsTheLoadFailure) {
-    // Each test runs in a process of its own, so this binding is the process's first.
+    // Under CTest each test runs in a process of its own, so this binding is the process's first.
+    if (IsCommsLibraryBound()) GTEST_SKIP() << "the library is already bound in this process";
     setenv("PDCORE_COMMS_LIBRARY", "/nonexistent/libpdcomsQV.so.0", 1);
     KHttp http(CKString("127.0.0.1"));
     ByteBuffer content;
