@@ -5,6 +5,10 @@
 #include "pdcore/constraintengine/ConstraintEngine.h"
 #include "pdcore/constraintengine/ConstraintHelper.h"
 #include "pdcore/constraintengine/ConstraintMkII.h"
+#include "pdcore/constraintengine/FeatureSelections.h"
+#include "pdcore/datamodel/attributes/ListValues.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/platform/core/KavonException.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;
@@ -16,6 +20,8 @@ const FeatureIdWithContext kSides{FeatureId(CKString("sides"))};
 const FeatureIdWithContext kMediaType{FeatureId(CKString("media-type"))};
 const FeatureIdWithContext kOutputBin{FeatureId(CKString("output-bin"))};
 const FeatureIdWithContext kCollate{FeatureId(CKString("sheet-collate"))};
+const FeatureIdWithContext kJobOffset{FeatureId(CKString("job-offset"))};             // list of options
+const FeatureIdWithContext kForceFrontSide{FeatureId(CKString("force-front-side"))};  // list of integers
 
 ValueId Value(const FeatureIdWithContext& feature, const char* name) {
     return ValueId(feature.GetFeatureId(), CKString(name));
@@ -51,6 +57,20 @@ protected:
         host.SetOption(feature, Value(feature, name));
         engine.RecordChangedSetting(feature);
         engine.Evaluate(true, true);
+    }
+
+    void SetJobOffsets(const std::vector<const char*>& names) {
+        ListOfValues list(AVTE_OPTION);
+        for (const char* name : names) list.AddAttributeValue(std::make_unique<OptionValue>(Value(kJobOffset, name)));
+        host.Set(kJobOffset, list);
+    }
+
+    std::vector<ValueId> JobOffsets() const {
+        std::vector<ValueId> names;
+        for (const auto& item : host.values.at(kJobOffset)->GetListValue().GetElements()) {
+            names.push_back(static_cast<const OptionValue&>(item->GetAttributeValue()).GetValueIdValue());
+        }
+        return names;
     }
 
     void Add(const Condition& trigger, const Condition& target, const O& options = O()) {
@@ -269,4 +289,65 @@ TEST_F(ConstraintEngineTest, TheHelperStatesOneInvalidCombinationPerEntry) {
     Change(kOutputBin, "stacker-2");
     Change(kMediaType, "transparency");
     EXPECT_FALSE(host.Option(kOutputBin) == Value(kOutputBin, "stacker-2"));
+}
+
+TEST_F(ConstraintEngineTest, ASelectionOnAListSpeaksAboutItsItems) {
+    using Op = IDriverStateResult::OperatorComparisonEnum;
+    ListOfValues sides(AVTE_INTEGER);
+    sides.AddAttributeValue(std::make_unique<IntegerValue>(3));
+    sides.AddAttributeValue(std::make_unique<IntegerValue>(8));
+    host.Set(kForceFrontSide, sides);
+    struct Case {
+        std::vector<const char*> offsets;
+        const FeatureIdWithContext& feature;
+        Op op;
+        std::shared_ptr<const AttributeValue> operand;
+        IDriverStateResult::EvaluationEnum expected;
+    };
+    const auto offset = [](const char* name) { return std::make_shared<OptionValue>(Value(kJobOffset, name)); };
+    const auto number = [](int value) { return std::make_shared<IntegerValue>(value); };
+    const Case cases[] = {
+        {{"offset-job", "offset-set"}, kJobOffset, Op::OCE_EQUAL, offset("offset-set"), IDriverStateResult::EVAL_TRUE},
+        {{"offset-job", "offset-set"},
+         kJobOffset,
+         Op::OCE_EQUAL,
+         offset("offset-subset"),
+         IDriverStateResult::EVAL_FALSE},
+        // "Not equal": no item equals it.
+        {{"offset-job", "offset-set"},
+         kJobOffset,
+         Op::OCE_NOT_EQUAL,
+         offset("offset-set"),
+         IDriverStateResult::EVAL_FALSE},
+        {{"offset-job", "offset-set"}, kJobOffset, Op::OCE_NOT_EQUAL, offset("none"), IDriverStateResult::EVAL_TRUE},
+        {{}, kJobOffset, Op::OCE_EQUAL, offset("none"), IDriverStateResult::EVAL_FALSE},
+        {{}, kJobOffset, Op::OCE_NOT_EQUAL, offset("none"), IDriverStateResult::EVAL_TRUE},
+        // Ordered comparisons: some item satisfies it.
+        {{}, kForceFrontSide, Op::OCE_GREATER, number(5), IDriverStateResult::EVAL_TRUE},
+        {{}, kForceFrontSide, Op::OCE_GREATER, number(8), IDriverStateResult::EVAL_FALSE},
+        {{}, kForceFrontSide, Op::OCE_SMALLER, number(3), IDriverStateResult::EVAL_FALSE},
+        {{}, kForceFrontSide, Op::OCE_SMALLER_OR_EQUAL, number(3), IDriverStateResult::EVAL_TRUE},
+    };
+    for (const Case& c : cases) {
+        SetJobOffsets(c.offsets);
+        const FeatureSelection selection(c.feature, c.operand, c.op);
+        EXPECT_EQ(selection.Evaluate(engine), c.expected) << selection.GetDescription().c_str();
+    }
+}
+
+TEST_F(ConstraintEngineTest, TheEngineRemovesAndAddsListItems) {
+    SetJobOffsets({"offset-job", "offset-set", "offset-set"});
+    engine.AddInvalidCombinationConstraint({},
+                                           {kJobOffset, IDriverStateResult::OCE_EQUAL, Value(kJobOffset, "offset-set")},
+                                           Sel(kMediaType, "labels"), false);
+    Change(kMediaType, "labels");
+    EXPECT_EQ(host.Option(kMediaType), Value(kMediaType, "labels"));
+    EXPECT_EQ(JobOffsets(), std::vector<ValueId>{Value(kJobOffset, "offset-job")});
+
+    engine.AddForceSelectionConstraint({}, Sel(kMediaType, "envelope"),
+                                       {kJobOffset, IDriverStateResult::OCE_EQUAL, Value(kJobOffset, "offset-subset")},
+                                       {}, {}, false, false);
+    Change(kMediaType, "envelope");
+    EXPECT_EQ(JobOffsets(),
+              (std::vector<ValueId>{Value(kJobOffset, "offset-job"), Value(kJobOffset, "offset-subset")}));
 }
