@@ -5,6 +5,7 @@
 
 #include "pdcore/constraintengine/Constraint.h"
 #include "pdcore/constraintengine/IConstraintEngine.h"
+#include "pdcore/datamodel/attributes/ListValues.h"
 #include "pdcore/datamodel/attributes/OptionValue.h"
 #include "pdcore/datamodel/attributes/ScalarValues.h"
 
@@ -31,6 +32,18 @@ Eval FromBool(bool holds) {
 
 bool IsOption(const AttributeValue& value) {
     return value.GetAttributeValueType() == AVTE_OPTION;
+}
+
+// A list compared with a single value: the selection speaks about the items. "Not equal" is the
+// negation of "equal" (no item equals the operand), as it is everywhere else in the engine; every
+// other comparison holds when any item satisfies it. An empty list is equal to nothing.
+bool CompareItems(const ListValue& list, Op op, const AttributeValue& operand) {
+    const auto satisfies = [&](Op itemOp) {
+        return std::any_of(list.GetElements().begin(), list.GetElements().end(), [&](const auto& item) {
+            return FeatureSelection::Compare(item->GetAttributeValue(), itemOp, operand);
+        });
+    };
+    return op == IDriverStateResult::OCE_NOT_EQUAL ? !satisfies(IDriverStateResult::OCE_EQUAL) : satisfies(op);
 }
 
 // Moves an option feature to the first valid value the predicate accepts.
@@ -86,6 +99,8 @@ IDriverStateResult::EvaluationEnum FeatureSelection::Evaluate(const IConstraintE
         const bool unspecified = !current->IsSpecified();
         return FromBool(m_op == OCE_NOT_EQUAL ? !unspecified : unspecified);
     }
+    if (current->IsList() && !m_operand->IsList())
+        return FromBool(CompareItems(current->GetListValue(), m_op, *m_operand));
     return FromBool(Compare(*current, m_op, *m_operand));
 }
 
@@ -96,6 +111,10 @@ bool FeatureSelection::CanBeForced() const {
 bool FeatureSelection::Force(IConstraintEngine& engine, bool makeTrue, const Constraint&, bool) const {
     if (Evaluate(engine) == (makeTrue ? EVAL_TRUE : EVAL_FALSE)) return true;
     if (!m_operand) return false;
+    const AttributeValue* current = engine.GetCurrentValue(m_feature);
+    if (current != nullptr && current->IsList() && !m_operand->IsList()) {
+        return ForceListItem(engine, current->GetListValue(), (m_op == OCE_EQUAL) == makeTrue);
+    }
     if (m_op == OCE_EQUAL || m_op == OCE_NOT_EQUAL) {
         if ((m_op == OCE_EQUAL) == makeTrue) return engine.ForceValue(m_feature, *m_operand);
         return MoveAway(engine);
@@ -122,6 +141,25 @@ bool FeatureSelection::Force(IConstraintEngine& engine, bool makeTrue, const Con
             break;
     }
     return engine.ForceValue(m_feature, IntegerValue(target));
+}
+
+// On a list only the equality comparisons can be forced: the operand is appended as an item, or
+// every item equal to it is removed.
+bool FeatureSelection::ForceListItem(IConstraintEngine& engine, const ListValue& current, bool present) const {
+    if (m_op != OCE_EQUAL && m_op != OCE_NOT_EQUAL) return false;
+    if (current.GetAttributeValueType() != AVTE_LISTOFVALUES) return false;
+    ListOfValues changed(static_cast<const ListOfValues&>(current));
+    const AttributeValueEnum syntax = changed.GetElementSyntax();
+    if (syntax != AVTE_UNSPECIFIED && syntax != m_operand->GetAttributeValueType()) return false;
+    if (present) {
+        changed.AddAttributeValue(m_operand->Clone());
+    } else {
+        for (std::size_t index = changed.GetNumberOfAttributes(); index-- > 0;) {
+            if (changed.GetAttributeValueByIndex(index).IsEqual(*m_operand)) changed.DeleteAttributeByIndex(index);
+        }
+    }
+    changed.SetIsSpecified(true);
+    return engine.ForceValue(m_feature, changed);
 }
 
 bool FeatureSelection::MoveAway(IConstraintEngine& engine) const {

@@ -4,7 +4,10 @@
 
 namespace pdcore {
 
-// "feature (in its context) compares to the operand".
+class ListValue;
+
+// "feature (in its context) compares to the operand". On a list-valued feature it speaks about
+// the list's items.
 class FeatureSelection : public DriverStateResult {
 public:
     FeatureSelection(FeatureIdWithContext feature, std::shared_ptr<const AttributeValue> operand,
@@ -31,6 +34,7 @@ public:
 
 private:
     bool MoveAway(IConstraintEngine& engine) const;
+    bool ForceListItem(IConstraintEngine& engine, const ListValue& current, bool present) const;
 
     FeatureIdWithContext m_feature;
     std::shared_ptr<const AttributeValue> m_operand;

@@ -5,6 +5,10 @@
 #include "pdcore/constraintengine/ConstraintEngine.h"
 #include "pdcore/constraintengine/ConstraintHelper.h"
 #include "pdcore/constraintengine/ConstraintMkII.h"
+#include "pdcore/constraintengine/FeatureSelections.h"
+#include "pdcore/datamodel/attributes/ListValues.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/platform/core/KavonException.h"
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;
@@ -16,6 +20,16 @@ const FeatureIdWithContext kSides{FeatureId(CKString("sides"))};
 const FeatureIdWithContext kMediaType{FeatureId(CKString("media-type"))};
 const FeatureIdWithContext kOutputBin{FeatureId(CKString("output-bin"))};
 const FeatureIdWithContext kCollate{FeatureId(CKString("sheet-collate"))};
+const FeatureIdWithContext kJobOffset{FeatureId(CKString("job-offset"))};             // list of options
+const FeatureIdWithContext kForceFrontSide{FeatureId(CKString("force-front-side"))};  // list of integers
+const FeatureIdWithContext kWidth{FeatureId(CKString("media-col")), FeatureId(CKString("media-size")),
+                                  FeatureId(CKString("x-dimension"))};
+const FeatureIdWithContext kLength{FeatureId(CKString("media-col")), FeatureId(CKString("media-size")),
+                                   FeatureId(CKString("y-dimension"))};
+
+Dimension Mm(double value) {
+    return Dimension(value, Dimension::UNITS_MILLIMETERS);
+}
 
 ValueId Value(const FeatureIdWithContext& feature, const char* name) {
     return ValueId(feature.GetFeatureId(), CKString(name));
@@ -51,6 +65,33 @@ protected:
         host.SetOption(feature, Value(feature, name));
         engine.RecordChangedSetting(feature);
         engine.Evaluate(true, true);
+    }
+
+    // A new paper size in micrometres, as the user would choose it.
+    void ChangeSize(int width, int length) {
+        host.Set(kWidth, IntegerValue(width));
+        host.Set(kLength, IntegerValue(length));
+        engine.RecordChangedSetting(kWidth);
+        engine.RecordChangedSetting(kLength);
+        engine.Evaluate(true, true);
+    }
+
+    bool IsDisabled(const FeatureIdWithContext& feature, const char* name) {
+        return engine.GetStateInfoManagerRef().GetInterpretedState(feature, Value(feature, name)).IsDisabled();
+    }
+
+    void SetJobOffsets(const std::vector<const char*>& names) {
+        ListOfValues list(AVTE_OPTION);
+        for (const char* name : names) list.AddAttributeValue(std::make_unique<OptionValue>(Value(kJobOffset, name)));
+        host.Set(kJobOffset, list);
+    }
+
+    std::vector<ValueId> JobOffsets() const {
+        std::vector<ValueId> names;
+        for (const auto& item : host.values.at(kJobOffset)->GetListValue().GetElements()) {
+            names.push_back(static_cast<const OptionValue&>(item->GetAttributeValue()).GetValueIdValue());
+        }
+        return names;
     }
 
     void Add(const Condition& trigger, const Condition& target, const O& options = O()) {
@@ -269,4 +310,140 @@ TEST_F(ConstraintEngineTest, TheHelperStatesOneInvalidCombinationPerEntry) {
     Change(kOutputBin, "stacker-2");
     Change(kMediaType, "transparency");
     EXPECT_FALSE(host.Option(kOutputBin) == Value(kOutputBin, "stacker-2"));
+}
+
+TEST_F(ConstraintEngineTest, ASelectionOnAListSpeaksAboutItsItems) {
+    using Op = IDriverStateResult::OperatorComparisonEnum;
+    ListOfValues sides(AVTE_INTEGER);
+    sides.AddAttributeValue(std::make_unique<IntegerValue>(3));
+    sides.AddAttributeValue(std::make_unique<IntegerValue>(8));
+    host.Set(kForceFrontSide, sides);
+    struct Case {
+        std::vector<const char*> offsets;
+        const FeatureIdWithContext& feature;
+        Op op;
+        std::shared_ptr<const AttributeValue> operand;
+        IDriverStateResult::EvaluationEnum expected;
+    };
+    const auto offset = [](const char* name) { return std::make_shared<OptionValue>(Value(kJobOffset, name)); };
+    const auto number = [](int value) { return std::make_shared<IntegerValue>(value); };
+    const Case cases[] = {
+        {{"offset-job", "offset-set"}, kJobOffset, Op::OCE_EQUAL, offset("offset-set"), IDriverStateResult::EVAL_TRUE},
+        {{"offset-job", "offset-set"},
+         kJobOffset,
+         Op::OCE_EQUAL,
+         offset("offset-subset"),
+         IDriverStateResult::EVAL_FALSE},
+        // "Not equal": no item equals it.
+        {{"offset-job", "offset-set"},
+         kJobOffset,
+         Op::OCE_NOT_EQUAL,
+         offset("offset-set"),
+         IDriverStateResult::EVAL_FALSE},
+        {{"offset-job", "offset-set"}, kJobOffset, Op::OCE_NOT_EQUAL, offset("none"), IDriverStateResult::EVAL_TRUE},
+        {{}, kJobOffset, Op::OCE_EQUAL, offset("none"), IDriverStateResult::EVAL_FALSE},
+        {{}, kJobOffset, Op::OCE_NOT_EQUAL, offset("none"), IDriverStateResult::EVAL_TRUE},
+        // Ordered comparisons: some item satisfies it.
+        {{}, kForceFrontSide, Op::OCE_GREATER, number(5), IDriverStateResult::EVAL_TRUE},
+        {{}, kForceFrontSide, Op::OCE_GREATER, number(8), IDriverStateResult::EVAL_FALSE},
+        {{}, kForceFrontSide, Op::OCE_SMALLER, number(3), IDriverStateResult::EVAL_FALSE},
+        {{}, kForceFrontSide, Op::OCE_SMALLER_OR_EQUAL, number(3), IDriverStateResult::EVAL_TRUE},
+    };
+    for (const Case& c : cases) {
+        SetJobOffsets(c.offsets);
+        const FeatureSelection selection(c.feature, c.operand, c.op);
+        EXPECT_EQ(selection.Evaluate(engine), c.expected) << selection.GetDescription().c_str();
+    }
+}
+
+TEST_F(ConstraintEngineTest, TheEngineRemovesAndAddsListItems) {
+    SetJobOffsets({"offset-job", "offset-set", "offset-set"});
+    engine.AddInvalidCombinationConstraint({},
+                                           {kJobOffset, IDriverStateResult::OCE_EQUAL, Value(kJobOffset, "offset-set")},
+                                           Sel(kMediaType, "labels"), false);
+    Change(kMediaType, "labels");
+    EXPECT_EQ(host.Option(kMediaType), Value(kMediaType, "labels"));
+    EXPECT_EQ(JobOffsets(), std::vector<ValueId>{Value(kJobOffset, "offset-job")});
+
+    engine.AddForceSelectionConstraint({}, Sel(kMediaType, "envelope"),
+                                       {kJobOffset, IDriverStateResult::OCE_EQUAL, Value(kJobOffset, "offset-subset")},
+                                       {}, {}, false, false);
+    Change(kMediaType, "envelope");
+    EXPECT_EQ(JobOffsets(),
+              (std::vector<ValueId>{Value(kJobOffset, "offset-job"), Value(kJobOffset, "offset-subset")}));
+}
+
+TEST_F(ConstraintEngineTest, ASizeWithinTheRangeMakesTheSelectionInvalid) {
+    ConstraintHelper helper(engine);
+    const MediaSizeRange range{Mm(200), Mm(220), Mm(280), Mm(300)};
+    helper.AddConstraintMediaSizeRangeInvalidCombination(
+        {}, range, kMediaType, IDriverStateResult::OCE_EQUAL,
+        {Value(kMediaType, "labels"), Value(kMediaType, "transparency")}, false);
+    EXPECT_EQ(engine.GetNumberOfConstraints(), 2u);
+    struct Case {
+        int width;
+        int length;
+        bool invalid;
+    };
+    for (const Case& c : {Case{210000, 297000, true}, Case{200000, 300000, true}, Case{199999, 297000, false},
+                          Case{210000, 300001, false}, Case{297000, 210000, false}}) {
+        ChangeSize(c.width, c.length);
+        EXPECT_EQ(IsDisabled(kMediaType, "labels"), c.invalid) << c.width << "x" << c.length;
+        EXPECT_EQ(IsDisabled(kMediaType, "transparency"), c.invalid) << c.width << "x" << c.length;
+        EXPECT_FALSE(IsDisabled(kMediaType, "envelope"));
+    }
+    // Choosing a forbidden medium for a size in the range moves the size out of it.
+    ChangeSize(210000, 297000);
+    Change(kMediaType, "labels");
+    EXPECT_EQ(host.Option(kMediaType), Value(kMediaType, "labels"));
+    const int width = static_cast<const IntegerValue&>(*host.values.at(kWidth)).GetValue();
+    const int length = static_cast<const IntegerValue&>(*host.values.at(kLength)).GetValue();
+    EXPECT_FALSE(width >= 200000 && width <= 220000 && length >= 280000 && length <= 300000);
+}
+
+TEST_F(ConstraintEngineTest, TheSecondRangeFormAddsAFurtherMember) {
+    ConstraintHelper helper(engine);
+    const MediaSizeRange range{Mm(200), Mm(220), Mm(280), Mm(300)};
+    helper.AddConstraintMediaSizeRangeInvalidCombination2(
+        {}, range, {kMediaType.GetFeatureId()}, IDriverStateResult::OCE_EQUAL,
+        ValueFactory(Value(kMediaType, "labels")), Sel(kOutputBin, "stacker-2"), false);
+    ChangeSize(210000, 297000);
+    EXPECT_FALSE(IsDisabled(kOutputBin, "stacker-2"));  // the medium is not labels yet
+    Change(kMediaType, "labels");
+    EXPECT_TRUE(IsDisabled(kOutputBin, "stacker-2"));
+    ChangeSize(100000, 297000);
+    EXPECT_FALSE(IsDisabled(kOutputBin, "stacker-2"));
+}
+
+TEST_F(ConstraintEngineTest, ASizeWithinTheRangeForcesTheSelection) {
+    ConstraintHelper helper(engine);
+    // Envelope sizes, from 4 by 9 inches to 4.5 by 10 inches.
+    const MediaSizeRange envelopes{Dimension(4, Dimension::UNITS_INCHES), Dimension(4.5, Dimension::UNITS_INCHES),
+                                   Dimension(9, Dimension::UNITS_INCHES), Dimension(10, Dimension::UNITS_INCHES)};
+    helper.AddConstraintMediaSizeRangeForceSelection({}, envelopes, kMediaType, {Value(kMediaType, "envelope")}, false,
+                                                     false);
+    helper.AddConstraintMediaSizeRangeForceSelection({}, envelopes, {kSides.GetFeatureId()},
+                                                     ValueFactory(Value(kSides, "one-sided")), false, false);
+    ChangeSize(210000, 297000);
+    EXPECT_EQ(host.Option(kMediaType), Value(kMediaType, "stationery"));
+    EXPECT_EQ(host.Option(kSides), Value(kSides, "two-sided-long-edge"));
+    ChangeSize(104775, 241300);  // a No. 10 envelope
+    EXPECT_EQ(host.Option(kMediaType), Value(kMediaType, "envelope"));
+    EXPECT_EQ(host.Option(kSides), Value(kSides, "one-sided"));
+}
+
+TEST_F(ConstraintEngineTest, AnInvertedRangeOrTooManyForcedValuesAreRefused) {
+    ConstraintHelper helper(engine);
+    const MediaSizeRange inverted{Mm(220), Mm(200), Mm(280), Mm(300)};
+    EXPECT_THROW(helper.AddConstraintMediaSizeRangeInvalidCombination(
+                     {}, inverted, kMediaType, IDriverStateResult::OCE_EQUAL, {Value(kMediaType, "labels")}, false),
+                 ExceptionInvalidArgument);
+    const MediaSizeRange range{Mm(200), Mm(220), Mm(280), Mm(300)};
+    EXPECT_THROW(helper.AddConstraintMediaSizeRangeForceSelection(
+                     {}, range, kSides,
+                     {Value(kSides, "one-sided"), Value(kSides, "two-sided-long-edge"),
+                      Value(kSides, "two-sided-short-edge"), Value(kSides, "one-sided")},
+                     false, false),
+                 ExceptionInvalidArgument);
+    EXPECT_EQ(engine.GetNumberOfConstraints(), 0u);
 }
