@@ -4,24 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
+#include "ToolTestSupport.h"
 
 using pdcore::cli::Run;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunTool(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = Run(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using tooltest::Outcome;
+using tooltest::RunTool;
 
 }  // namespace
 

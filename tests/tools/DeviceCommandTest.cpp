@@ -11,22 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
+#include "ToolTestSupport.h"
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunTool(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = pdcore::cli::Run(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using tooltest::Outcome;
+using tooltest::RunTool;
 
 // The SNMP port of the device fixture that CTest starts around this test.
 std::string FixtureSnmpPort() {

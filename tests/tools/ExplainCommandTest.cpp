@@ -5,27 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
+#include "ToolTestSupport.h"
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using tooltest::HasLine;
+using tooltest::Outcome;
 
 Outcome RunExplain(std::vector<std::string> args) {
-    setenv("PDCORE_REGISTRY_DB", (::testing::TempDir() + "explain-command-registry.db").c_str(), 1);
-    args.insert(args.begin(), "explain");
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = pdcore::cli::Run(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-bool HasLine(const std::string& text, const std::string& line) {
-    return text.find("\n" + line + "\n") != std::string::npos;
+    return tooltest::RunCommand("explain", std::move(args));
 }
 
 }  // namespace

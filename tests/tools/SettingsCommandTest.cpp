@@ -6,27 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
+#include "ToolTestSupport.h"
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using tooltest::HasLine;
+using tooltest::Outcome;
 
 Outcome RunSettings(std::vector<std::string> args) {
-    setenv("PDCORE_REGISTRY_DB", (::testing::TempDir() + "settings-command-registry.db").c_str(), 1);
-    args.insert(args.begin(), "settings");
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = pdcore::cli::Run(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-bool HasLine(const std::string& text, const std::string& line) {
-    return text.find("\n" + line + "\n") != std::string::npos;
+    return tooltest::RunCommand("settings", std::move(args));
 }
 
 }  // namespace
