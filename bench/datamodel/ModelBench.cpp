@@ -26,15 +26,27 @@ void BM_PopulateTheSampleModel(benchmark::State& state) {
 }
 BENCHMARK(BM_PopulateTheSampleModel)->Unit(benchmark::kMicrosecond);
 
+// A populated sample model recording undo, with a reference to "copies" made after population.
+struct CopiesModel {
+    ProductStringLoader strings;
+    DataModelManager manager{DM_MODE_DOCUMENT, CKString(), strings, false, false};
+    SampleProductDataSource sample;
+    bool populated = Populate();
+    IntegerFeatureRef copies = manager.GetIntegerFeature(FeatureIdWithContext{FeatureId(CKString("copies"))});
+
+private:
+    bool Populate() {
+        std::vector<DataSource*> sources{&sample};
+        manager.PopulateFromSourceData(sources);
+        manager.RecordTransactions();
+        return true;
+    }
+};
+
 // One typed write through a reference: transaction, store write, notification delivery.
 void BM_TypedSetValueThroughAReference(benchmark::State& state) {
-    const ProductStringLoader strings;
-    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
-    SampleProductDataSource sample;
-    std::vector<DataSource*> sources{&sample};
-    manager.PopulateFromSourceData(sources);
-    manager.RecordTransactions();
-    IntegerFeatureRef copies = manager.GetIntegerFeature(FeatureIdWithContext{FeatureId(CKString("copies"))});
+    CopiesModel model;
+    IntegerFeatureRef& copies = model.copies;
     std::int32_t value = 1;
     for (auto _ : state) copies.SetValue(value = value % 9999 + 1);
 }
@@ -50,13 +62,8 @@ BENCHMARK(BM_TypedSetValueThroughAReference);
 }
 
 void BM_TypedWriteAndReadForCallgrind(benchmark::State& state) {
-    const ProductStringLoader strings;
-    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
-    SampleProductDataSource sample;
-    std::vector<DataSource*> sources{&sample};
-    manager.PopulateFromSourceData(sources);
-    manager.RecordTransactions();
-    IntegerFeatureRef copies = manager.GetIntegerFeature(FeatureIdWithContext{FeatureId(CKString("copies"))});
+    CopiesModel model;
+    IntegerFeatureRef& copies = model.copies;
     for (std::int32_t warmUp = 1; warmUp <= 3; ++warmUp) copies.SetValue(warmUp);
     std::int32_t value = 1;
     for (auto _ : state) {

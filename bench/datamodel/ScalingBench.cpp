@@ -74,6 +74,25 @@ void PerItem(benchmark::State& state, std::int64_t items) {
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Times `action` after an untimed `prepare`, and reports per item the heap memory the action
+// leaves behind (what its kept transaction and items hold).
+template <typename Prepare, typename Action>
+void TimeWithKeptMemory(benchmark::State& state, std::int64_t items, Prepare prepare, Action action) {
+    std::int64_t kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        const std::int64_t before = bench::LiveHeapBytes();
+        state.ResumeTiming();
+        action();
+        state.PauseTiming();
+        kept += bench::LiveHeapBytes() - before;
+        state.ResumeTiming();
+    }
+    PerItem(state, items);
+    state.counters["bytes_kept_per_item"] = static_cast<double>(kept) / static_cast<double>(state.iterations() * items);
+}
+
 // N appends, one write (one transaction) each.
 void BM_AppendOneWriteEach(benchmark::State& state) {
     SampleModel model;
@@ -92,40 +111,26 @@ void BM_AppendOneWriteEach(benchmark::State& state) {
 void BM_AppendInOneTransaction(benchmark::State& state) {
     SampleModel model;
     const std::int64_t n = state.range(0);
-    std::int64_t kept = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        model.List().DeleteAllItems();
-        model.Settle();
-        const std::int64_t before = bench::LiveHeapBytes();
-        state.ResumeTiming();
-        model.AppendInOneTransaction(n);
-        state.PauseTiming();
-        kept += bench::LiveHeapBytes() - before;
-        state.ResumeTiming();
-    }
-    PerItem(state, n);
-    state.counters["bytes_kept_per_item"] = static_cast<double>(kept) / static_cast<double>(state.iterations() * n);
+    TimeWithKeptMemory(
+        state, n,
+        [&] {
+            model.List().DeleteAllItems();
+            model.Settle();
+        },
+        [&] { model.AppendInOneTransaction(n); });
 }
 
 // DeleteAllItems on a list of N; the memory its kept transaction holds is reported per item.
 void BM_DeleteAllItems(benchmark::State& state) {
     SampleModel model;
     const std::int64_t n = state.range(0);
-    std::int64_t kept = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        model.AppendInOneTransaction(n);
-        model.Settle();
-        const std::int64_t before = bench::LiveHeapBytes();
-        state.ResumeTiming();
-        model.List().DeleteAllItems();
-        state.PauseTiming();
-        kept += bench::LiveHeapBytes() - before;
-        state.ResumeTiming();
-    }
-    PerItem(state, n);
-    state.counters["bytes_kept_per_item"] = static_cast<double>(kept) / static_cast<double>(state.iterations() * n);
+    TimeWithKeptMemory(
+        state, n,
+        [&] {
+            model.AppendInOneTransaction(n);
+            model.Settle();
+        },
+        [&] { model.List().DeleteAllItems(); });
 }
 
 // Undo of one transaction of N appends.
