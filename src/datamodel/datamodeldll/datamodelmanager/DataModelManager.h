@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "pdcore/datamodel/cbrs/CbrDataSource.h"
 #include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
 #include "pdcore/datamodel/datamodeldll/coredllperthreadstorage/PerThreadStorageKeeper.h"
 #include "pdcore/datamodel/datamodeldll/datamodelmanager/SourceDataIntegratorInterfaces.h"
@@ -19,6 +20,7 @@
 
 namespace pdcore {
 
+class CbrServices;
 class ConstraintEngine;
 class ConstraintEngineHost;
 class DataSource;
@@ -66,6 +68,10 @@ public:
     bool IsReadOnly() const noexcept { return m_readOnly; }
     bool AreConstraintsAndNotificationsOff() const noexcept { return m_noConstraintsOrNotifications; }
     DefaultSettingsEnum GetCurrentDefaultKind() const noexcept { return m_currentDefaultKind; }
+    // Restrictions: the job's context as the model sees it, and the services built on it (created
+    // on first use, with the constraints integrator unless constraints are off).
+    CbrDataSource& GetCbrDataSourceRef() noexcept { return m_cbrDataSource; }
+    CbrServices& GetCbrServices();
 
     // SourceDataIntegratorInterfaces
     ICapabilitiesIntegrator& GetCapabilitiesIntegrator() override { return GetCapabilitiesManager(); }
@@ -139,8 +145,10 @@ private:
     EventObserverManager m_eventObserverManager;
     std::unique_ptr<TransactionManager> m_transactionManager;
     FeatureContextTracker m_featureContextTracker;
+    CbrDataSource m_cbrDataSource;
     // The media handlers, special pages, job ticket, restriction, resolution and image overlay
     // data sources join here as their parts land (see GetOwnDataSources).
+    std::unique_ptr<CbrServices> m_cbrServices;
     std::unique_ptr<CapabilitiesManager> m_capabilitiesManager;
     std::unique_ptr<DefaultSettings> m_defaultSettings;
     std::unique_ptr<Settings> m_currentSettings;
