@@ -14,6 +14,7 @@
 #include "pdcore/datamodel/datamodeldll/notifications/EventObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
+#include "pdcore/datamodel/translators/jtmltranslator/PrintJtmlDataSource.h"
 #include "pdcore/platform/core/CKString.h"
 #include "pdcore/platform/observers/IObserver.h"
 
@@ -73,6 +74,19 @@ public:
     ListOfFeaturesRef GetSupplementalDefaultSettings() override;
     IDefaultSettings& GetAdvancedDefaultSettingsInterface() override { return GetPrivateDefaultSettings(); }
     IConstraintsIntegratorMkII& GetConstraintsIntegrator() override;
+    std::unique_ptr<DcdlTranslator> GetDcdlTranslator(DcdlTranslator::DcdlContentsOfInterestEnum contents) override;
+
+    // Capabilities-file form: a translator over the capabilities, the defaults of the given kind,
+    // the supplemental and printer defaults and the current settings, with the filter for
+    // (format, contexts, features) and the stock-list filter for the stock contents.
+    std::unique_ptr<DcdlTranslator> CreateDcdlTranslator(DcdlTranslator::DcdlContentsOfInterestEnum contents,
+                                                         DefaultSettingsEnum defaultKind,
+                                                         DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                                         DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                                         DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    // A driver file (capabilities, standard and supplemental defaults), laid out for reading.
+    void ExportDcdlFile(const CKString& path);
+    void ImportDcdlFile(const CKString& path, AttributeTranslatorForXml::ImportListOfValuesActionEnum action);
 
     // IAttributeFilterCreator
     std::unique_ptr<AttributeFilter> CreateAttributeFilter(
@@ -139,6 +153,7 @@ private:
     EventObserverManager m_eventObserverManager;
     std::unique_ptr<TransactionManager> m_transactionManager;
     FeatureContextTracker m_featureContextTracker;
+    PrintJtmlDataSource m_printJtmlDataSource;
     // The media handlers, special pages, job ticket, restriction, resolution and image overlay
     // data sources join here as their parts land (see GetOwnDataSources).
     std::unique_ptr<CapabilitiesManager> m_capabilitiesManager;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+#include "pdcore/datamodel/translators/dcdltranslator/DcdlTranslator.h"
+
 namespace pdcore {
 
 class ICapabilitiesIntegrator;
@@ -13,6 +17,9 @@ class ListOfFeaturesRef;
 class SourceDataIntegratorInterfaces {
 public:
     virtual ~SourceDataIntegratorInterfaces() = default;
+    // A capabilities-file translator over this model's stores (reading fully populates the
+    // capabilities).
+    virtual std::unique_ptr<DcdlTranslator> GetDcdlTranslator(DcdlTranslator::DcdlContentsOfInterestEnum contents) = 0;
     virtual ICapabilitiesIntegrator& GetCapabilitiesIntegrator() = 0;
     // Created on first use; constraints stated here are evaluated once the model is populated.
     virtual IConstraintsIntegratorMkII& GetConstraintsIntegrator() = 0;
