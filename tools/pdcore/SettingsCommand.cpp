@@ -10,7 +10,9 @@
 
 #include "CommandLine.h"
 #include "CommandSupport.h"
+#include "ProductModel.h"
 #include "ProductSupport.h"
+#include "SettingsSupport.h"
 #include "Words.h"
 #include "pdcore/datamodel/attributes/AttributeValue.h"
 #include "pdcore/datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
@@ -101,6 +103,8 @@ FeatureIdWithContext ResolvePath(const std::string& keywords) {
     return path;
 }
 
+}  // namespace
+
 void ApplySet(FeatureServices& services, const ProductSupport& support, const std::string& assignment) {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string::npos) throw UsageError("--set expects KEYWORD=VALUE, not " + Quote(assignment));
@@ -166,6 +170,8 @@ void ApplySet(FeatureServices& services, const ProductSupport& support, const st
     }
 }
 
+namespace {
+
 int PrintCapabilities(DataModelManager& manager, std::ostream& out) {
     const ProductSupport support(manager.GetCapabilitiesManager());
     out << "What the sample product supports (pdcore settings --set refuses anything else):\n";
@@ -182,6 +188,7 @@ int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::os
     };
     std::vector<Step> steps;
     bool capabilities = false;
+    std::string productId = kDefaultProductId;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--set") {
             if (i + 1 >= args.size()) throw UsageError("--set needs KEYWORD=VALUE");
@@ -194,17 +201,15 @@ int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::os
             steps.push_back({Step::Undo, {}});
         } else if (args[i] == "--capabilities") {
             capabilities = true;
+        } else if (TakeProductOption(args, i, productId)) {
         } else {
             throw UsageError("unknown option " + Quote(args[i]));
         }
     }
     if (capabilities && !steps.empty()) throw UsageError("--capabilities takes no other option");
 
-    const ProductStringLoader strings(CKString("sample-office"));
-    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
-    SampleProductDataSource sample;
-    std::vector<DataSource*> sources{&sample};
-    manager.PopulateFromSourceData(sources);
+    ProductModel model(productId);
+    DataModelManager& manager = model.GetManager();
     if (capabilities) return PrintCapabilities(manager, out);
     manager.RecordTransactions();
 
@@ -243,6 +248,7 @@ constexpr const char* kHelp =
     "  --default-all        restore the driver defaults\n"
     "  --undo               undo the last change\n"
     "  --capabilities       print what the product supports for each feature, and nothing else\n"
+    "  --product ID         a product of the data folder instead of the sample product\n"
     "\n"
     "VALUE by the feature's syntax (pdcore feature KEYWORD shows it):\n"
     "  option               a value keyword the product supports, e.g. sides=two-sided-long-edge\n"

@@ -32,6 +32,7 @@ CbrServices::CbrServices(CbrDataSource& dataSource, IConstraintsIntegratorMkII* 
                          const IAttributeFilterCreator& filterCreator, const FeaturePolicies& policies,
                          DataModelObserverInterfaces& /*observers*/, const ProductStringLoader& strings)
     : IConstraintMsgGenerator(CMTE_RESTRICTION),
+      m_filterCreator(filterCreator),
       m_dataSource(dataSource),
       m_strings(strings),
       m_observerManager(CKString("CbrFeatureChangeObserverManager")) {

@@ -13,6 +13,7 @@ namespace pdcore {
 
 class ByteBuffer;
 class CbrDataSource;
+class CbrTranslator;
 class DataModelObserverInterfaces;
 class FeaturePolicies;
 class DataModelFeatureServices;
@@ -41,6 +42,13 @@ public:
     FeatureChangeObserverManager& GetCbrFeatureChangeObserverManager() noexcept { return m_observerManager; }
     CbrDataSource& GetCbrDataSource() noexcept { return m_dataSource; }
 
+    // Imports a restriction document into the restriction settings (action: how list items are
+    // taken, 1 replace, 2 add, 3 merge) and builds the entries from them. A document that cannot
+    // be read changes nothing; another action is an ExceptionInvalidArgument.
+    void ImportCbrXmlData(const ByteBuffer& document, int action);
+    // A translator of the restriction document over the given store.
+    std::unique_ptr<CbrTranslator> CreateCbrTranslator(Settings& settings) const;
+
     // Rebuilds the entries from the restriction settings for the current job, tells the data
     // source what they restrict and enters their constraints. Answers the number entered.
     std::size_t BuildFromSettings();
@@ -68,6 +76,7 @@ public:
     static std::int32_t GetRoundedDeviceTimeDelta(std::int32_t seconds) noexcept;
 
 private:
+    const IAttributeFilterCreator& m_filterCreator;
     CbrDataSource& m_dataSource;
     const ProductStringLoader& m_strings;
     FeatureChangeObserverManager m_observerManager;

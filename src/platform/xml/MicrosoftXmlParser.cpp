@@ -1,5 +1,6 @@
 #include "pdcore/platform/xml/MicrosoftXmlParser.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/valid.h>
@@ -17,6 +18,7 @@
 #include "pdcore/platform/core/KavonException.h"
 #include "pdcore/platform/core/KavonUtilities.h"
 #include "pdcore/platform/core/Logger.h"
+#include "pdcore/platform/xml/XmlAttributeScan.h"
 #include "pdcore/platform/xml/XmlDomAccess.h"
 #include "pdcore/platform/xml/XmlFileIo.h"
 #include "pdcore/platform/xml/XmlLibrary.h"
@@ -56,6 +58,7 @@ public:
         Record({line, column, std::move(message)});
     }
     void Add(std::string message) { Record({0, 0, std::move(message)}); }
+    void Add(int line, std::string message) { Record({line, 0, std::move(message)}); }
 
     bool HasErrors() const noexcept { return m_count != 0; }
 
@@ -111,6 +114,62 @@ private:
 void OnStructuredError(void* /*data*/, xmlErrorPtr error) {
     if (t_collector != nullptr && error != nullptr) t_collector->Add(*error);
 }
+
+// Attribute limits on what the document's own declarations bring in: an internal entity whose
+// text holds a crowded start tag, or more defaulted attributes for one element than the limit.
+// Both are seen while the internal subset is read, before any start tag of the content is.
+class DeclarationLimits {
+public:
+    explicit DeclarationLimits(XmlErrorCollector& errors) : m_errors(errors), m_previous(t_limits) { t_limits = this; }
+    ~DeclarationLimits() { t_limits = m_previous; }
+    DeclarationLimits(const DeclarationLimits&) = delete;
+    DeclarationLimits& operator=(const DeclarationLimits&) = delete;
+
+    static void OnEntityDecl(void* data, const xmlChar* name, int type, const xmlChar* publicId,
+                             const xmlChar* systemId, xmlChar* content) {
+        xmlSAX2EntityDecl(data, name, type, publicId, systemId, content);
+        if (t_limits == nullptr || content == nullptr) return;
+        const std::string_view text(reinterpret_cast<const char*>(content));
+        if (FindCrowdedStartTag(text, MicrosoftXmlParser::kMaxAttributesPerElement)) {
+            t_limits->Refuse(
+                data, KavonUtilities::SafeFormatString("entity '%s' holds an element with more than %zu attributes",
+                                                       reinterpret_cast<const char*>(name),
+                                                       MicrosoftXmlParser::kMaxAttributesPerElement)
+                          .str());
+        }
+    }
+
+    static void OnAttributeDecl(void* data, const xmlChar* element, const xmlChar* fullName, int type, int def,
+                                const xmlChar* defaultValue, xmlEnumerationPtr tree) {
+        xmlSAX2AttributeDecl(data, element, fullName, type, def, defaultValue, tree);
+        if (t_limits == nullptr || element == nullptr || defaultValue == nullptr ||
+            (def != XML_ATTRIBUTE_NONE && def != XML_ATTRIBUTE_FIXED)) {
+            return;
+        }
+        const std::string name(reinterpret_cast<const char*>(element));
+        if (++t_limits->m_defaulted[name] == MicrosoftXmlParser::kMaxAttributesPerElement + 1) {
+            t_limits->Refuse(
+                data, KavonUtilities::SafeFormatString("element '%s' is declared with more than %zu default attributes",
+                                                       name.c_str(), MicrosoftXmlParser::kMaxAttributesPerElement)
+                          .str());
+        }
+    }
+
+private:
+    void Refuse(void* data, std::string message) {
+        auto* context = static_cast<xmlParserCtxtPtr>(data);
+        const int line = context->input != nullptr ? context->input->line : 0;
+        m_errors.Add(line, std::move(message));
+        xmlStopParser(context);
+    }
+
+    static thread_local DeclarationLimits* t_limits;
+    XmlErrorCollector& m_errors;
+    DeclarationLimits* m_previous;
+    std::unordered_map<std::string, std::size_t> m_defaulted;
+};
+
+thread_local DeclarationLimits* DeclarationLimits::t_limits = nullptr;
 
 struct ParserContextDeleter {
     void operator()(xmlParserCtxtPtr context) const { xmlFreeParserCtxt(context); }
@@ -197,10 +256,8 @@ CKString InSource(const CKString& sourceName) {
 
 xmlDtdPtr LoadDtd(const CKString& path) {
     PDCORE_EXECUTION_CONTEXT(KavonUtilities::SafeFormatString("Loading DTD '%s'", path.c_str()));
-    const std::string bytes = ReadXmlFileBytes(path);
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        PDCORE_THROW(ExceptionXmlFailure, KavonUtilities::SafeFormatString("DTD '%s' is too large", path.c_str()));
-    }
+    EnsureXmlLibraryInitialized();
+    const std::string bytes = ReadXmlFileBytes(path, MicrosoftXmlParser::kMaxDocumentBytes);
     XmlErrorCollector errors;
     CollectorScope scope(errors);
     XmlExternalLoadGuard guard;
@@ -274,7 +331,7 @@ XmlDomDocument MicrosoftXmlParser::Parse(const ByteBuffer& xml) {
 
 XmlDomDocument MicrosoftXmlParser::ParseFile(const CKString& path) {
     PDCORE_EXECUTION_CONTEXT(KavonUtilities::SafeFormatString("Loading XML file '%s'", path.c_str()));
-    const std::string bytes = ReadXmlFileBytes(path);
+    const std::string bytes = ReadXmlFileBytes(path, kMaxDocumentBytes);
     return ParseBytes(bytes, path);
 }
 
@@ -282,18 +339,29 @@ XmlDomDocument MicrosoftXmlParser::ParseBytes(std::string_view bytes, const CKSt
     if (!m_impl) PDCORE_THROW(ExceptionInvalidArgument, "Operation on a moved-from XML parser");
     PDCORE_EXECUTION_CONTEXT("Parsing an XML document");
     EnsureXmlLibraryInitialized();
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    static_assert(kMaxDocumentBytes <= static_cast<std::size_t>(INT_MAX), "libxml2 takes the size as an int");
+    if (bytes.size() > kMaxDocumentBytes) {
         PDCORE_THROW(ExceptionXmlFailure,
-                     KavonUtilities::SafeFormatString("XML document%s is too large", InSource(sourceName).c_str()));
+                     KavonUtilities::SafeFormatString("XML document%s is larger than the limit of %zu bytes",
+                                                      InSource(sourceName).c_str(), kMaxDocumentBytes));
+    }
+    if (const auto crowded = FindCrowdedStartTag(bytes, kMaxAttributesPerElement)) {
+        PDCORE_THROW(ExceptionXmlFailure, KavonUtilities::SafeFormatString(
+                                              "XML parse error%s: line %zu: an element has more than the "
+                                              "limit of %zu attributes",
+                                              InSource(sourceName).c_str(), crowded->line, kMaxAttributesPerElement));
     }
 
     XmlErrorCollector errors;
     CollectorScope scope(errors);
     XmlExternalLoadGuard guard;
+    DeclarationLimits limits(errors);
 
     std::unique_ptr<xmlParserCtxt, ParserContextDeleter> context(xmlNewParserCtxt());
     if (!context) PDCORE_THROW(ExceptionOutOfMemory, "Cannot create an XML parser context");
     context->sax->serror = OnStructuredError;
+    context->sax->entityDecl = DeclarationLimits::OnEntityDecl;
+    context->sax->attributeDecl = DeclarationLimits::OnAttributeDecl;
     // No entity substitution, no DTD loading and no validation by libxml2 itself: those are
     // the options that would make it read external resources. XML_PARSE_HUGE stays off so
     // its limits on depth, name length and entity nesting apply.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -17,12 +18,24 @@ namespace pdcore {
 // neither loaded nor expanded), and documents whose entity references would expand far
 // beyond their own size are rejected. Entity references are kept as such in the tree.
 //
+// Input is bounded before libxml2 does any work on it: documents (and DTD files) larger than
+// kMaxDocumentBytes are refused, a file before it is read; so is any element with more than
+// kMaxAttributesPerElement attributes, written in its start tag or defaulted by the document's
+// own declarations. libxml2's diagnostics never reach standard error: they go into the
+// exception or, for warnings, to the library's log.
+//
 // Failures raise ExceptionXmlFailure carrying libxml2's message with line and column;
 // a missing input or DTD file raises ExceptionFileNotFound. A parser caches its DTD after
 // the first validating parse and is used from one thread at a time; separate parsers may
 // run on separate threads.
 class MicrosoftXmlParser {
 public:
+    // 16 MiB: job tickets and capabilities files are a few hundred kilobytes at most.
+    static constexpr std::size_t kMaxDocumentBytes = 16u * 1024u * 1024u;
+    // libxml2 checks the attributes of an element for duplicates pairwise: 40 000 attributes on
+    // one element take most of a minute. Real elements carry a handful.
+    static constexpr std::size_t kMaxAttributesPerElement = 256;
+
     // A parser that checks well-formedness only.
     MicrosoftXmlParser();
     // A parser that also validates against the DTD at dtdFilePath; empty means no validation.

@@ -144,6 +144,8 @@ XmlDomNode XmlDomDocument::CreateComment(const CKString& text) {
 }
 
 std::string XmlDomDocument::Serialize(bool indent) const {
+    // The document may have been built on another thread; diagnostics go to this thread's handlers.
+    EnsureXmlLibraryInitialized();
     xmlDocPtr document = GetImpl().document;
     DocumentPtr copy;
     if (indent) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -78,9 +79,15 @@ void SyncDirectory(const std::filesystem::path& directory) {
     }
 }
 
+[[noreturn]] void ThrowTooLarge(const CKString& path, std::size_t maxBytes) {
+    PDCORE_THROW(ExceptionXmlFailure,
+                 KavonUtilities::SafeFormatString("XML file '%s' is larger than the limit of %zu bytes", path.c_str(),
+                                                  maxBytes));
+}
+
 }  // namespace
 
-std::string ReadXmlFileBytes(const CKString& path) {
+std::string ReadXmlFileBytes(const CKString& path, std::size_t maxBytes) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
         const int error = errno;
@@ -92,6 +99,8 @@ std::string ReadXmlFileBytes(const CKString& path) {
     struct stat status {};
     if (::fstat(fd.Get(), &status) != 0) ThrowOsFailure("examine", path, errno);
     if (!S_ISREG(status.st_mode)) ThrowOsFailure("read", path, EISDIR);
+    // Checked before anything is allocated or read: a huge file costs nothing to refuse.
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) ThrowTooLarge(path, maxBytes);
 
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(status.st_size));
@@ -103,6 +112,8 @@ std::string ReadXmlFileBytes(const CKString& path) {
             ThrowOsFailure("read", path, errno);
         }
         if (count == 0) break;
+        // The file may have grown since it was examined.
+        if (static_cast<std::size_t>(count) > maxBytes - bytes.size()) ThrowTooLarge(path, maxBytes);
         bytes.append(chunk, static_cast<std::size_t>(count));
     }
     return bytes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -7,9 +8,10 @@
 
 namespace pdcore {
 
-// Whole contents of a regular file. Throws ExceptionFileNotFound when it does not exist and
-// ExceptionOperatingSystemFailure when it cannot be read.
-std::string ReadXmlFileBytes(const CKString& path);
+// Whole contents of a regular file of at most maxBytes. Throws ExceptionFileNotFound when it
+// does not exist, ExceptionOperatingSystemFailure when it cannot be read, and
+// ExceptionXmlFailure naming the limit when it is larger, before anything is read.
+std::string ReadXmlFileBytes(const CKString& path, std::size_t maxBytes);
 
 // Replaces path with bytes so that readers see either the old or the new contents, never a
 // mixture: writes a temporary file beside it, flushes it to disk and renames it over path.

@@ -5,9 +5,11 @@
 
 namespace pdcore {
 
-// Prepares libxml2 once per process: initialises the parser and installs the loader that
-// keeps our parses from fetching external resources. Never cleans the library up again,
-// since other code in the process may still use it.
+// Prepares libxml2 once per process: initialises the parser, installs the loader that keeps
+// our parses from fetching external resources, and sends libxml2's own diagnostics to the
+// library's log instead of standard error (for the calling thread and threads started later).
+// Call it on every thread before using libxml2. Never cleans the library up again, since
+// other code in the process may still use it.
 void EnsureXmlLibraryInitialized();
 
 // While one lives on a thread, every external resource libxml2 asks for on that thread is

@@ -184,7 +184,7 @@ std::vector<DataSource*> DataModelManager::GetOwnDataSources() {
     // The print-with, media, media weight, special pages, job ticket, restriction, resolution and
     // image overlay data sources are added here, in that order around the context tracker, as
     // their parts land.
-    return {&m_featureContextTracker, &m_cbrDataSource};
+    return {&m_featureContextTracker, &m_printJtmlDataSource, &m_cbrDataSource};
 }
 
 void DataModelManager::AllowDataSourcesToRegisterForIntegrateSourceDataChanges(std::vector<DataSource*>& sources) {

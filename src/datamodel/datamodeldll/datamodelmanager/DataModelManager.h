@@ -15,6 +15,7 @@
 #include "pdcore/datamodel/datamodeldll/notifications/EventObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
+#include "pdcore/datamodel/translators/jtmltranslator/PrintJtmlDataSource.h"
 #include "pdcore/platform/core/CKString.h"
 #include "pdcore/platform/observers/IObserver.h"
 
@@ -72,6 +73,7 @@ public:
     // on first use, with the constraints integrator unless constraints are off).
     CbrDataSource& GetCbrDataSourceRef() noexcept { return m_cbrDataSource; }
     CbrServices& GetCbrServices();
+    void ImportCBRs(const ByteBuffer& document, int action) override;
 
     // SourceDataIntegratorInterfaces
     ICapabilitiesIntegrator& GetCapabilitiesIntegrator() override { return GetCapabilitiesManager(); }
@@ -79,6 +81,19 @@ public:
     ListOfFeaturesRef GetSupplementalDefaultSettings() override;
     IDefaultSettings& GetAdvancedDefaultSettingsInterface() override { return GetPrivateDefaultSettings(); }
     IConstraintsIntegratorMkII& GetConstraintsIntegrator() override;
+    std::unique_ptr<DcdlTranslator> GetDcdlTranslator(DcdlTranslator::DcdlContentsOfInterestEnum contents) override;
+
+    // Capabilities-file form: a translator over the capabilities, the defaults of the given kind,
+    // the supplemental and printer defaults and the current settings, with the filter for
+    // (format, contexts, features) and the stock-list filter for the stock contents.
+    std::unique_ptr<DcdlTranslator> CreateDcdlTranslator(DcdlTranslator::DcdlContentsOfInterestEnum contents,
+                                                         DefaultSettingsEnum defaultKind,
+                                                         DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                                         DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                                         DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    // A driver file (capabilities, standard and supplemental defaults), laid out for reading.
+    void ExportDcdlFile(const CKString& path);
+    void ImportDcdlFile(const CKString& path, AttributeTranslatorForXml::ImportListOfValuesActionEnum action);
 
     // IAttributeFilterCreator
     std::unique_ptr<AttributeFilter> CreateAttributeFilter(
@@ -145,6 +160,7 @@ private:
     EventObserverManager m_eventObserverManager;
     std::unique_ptr<TransactionManager> m_transactionManager;
     FeatureContextTracker m_featureContextTracker;
+    PrintJtmlDataSource m_printJtmlDataSource;
     CbrDataSource m_cbrDataSource;
     // The media handlers, special pages, job ticket, restriction, resolution and image overlay
     // data sources join here as their parts land (see GetOwnDataSources).

@@ -13,4 +13,8 @@ CbrServices& DataModelManager::GetCbrServices() {
     return *m_cbrServices;
 }
 
+void DataModelManager::ImportCBRs(const ByteBuffer& document, int action) {
+    GetCbrServices().ImportCbrXmlData(document, action);
+}
+
 }  // namespace pdcore
