@@ -12,6 +12,7 @@
 #include "CommandSupport.h"
 #include "ProductModel.h"
 #include "ProductSupport.h"
+#include "RestrictionOptions.h"
 #include "SettingsSupport.h"
 #include "pdcore/datamodel/datamodeldll/featureservices/WriteScopes.h"
 #include "pdcore/datamodel/translators/jtmltranslator/JtmlTranslator.h"
@@ -27,6 +28,7 @@ struct TicketJob {
     std::string productId = kDefaultProductId;
     std::optional<std::string> importFile;
     bool legible = false;
+    RestrictionOptions restrictions;
     std::vector<std::function<void(DataModelManager&, const ProductSupport&)>> changes;
 };
 
@@ -56,6 +58,14 @@ const std::vector<TicketOption>& TicketOptions() {
          [](TicketJob& job, const std::string&) { job.legible = true; }},
         {"--product", "ID", "a product of the data folder instead of the sample product",
          [](TicketJob& job, const std::string& id) { job.productId = id; }},
+        {"--restrictions", "FILE", "put a restriction document in force before the changes",
+         [](TicketJob& job, const std::string& file) { job.restrictions.Take("--restrictions", file); }},
+        {"--at", "\"YYYY-MM-DD HH:MM\"", "the local time of the job, for the restrictions (now when left out)",
+         [](TicketJob& job, const std::string& at) { job.restrictions.Take("--at", at); }},
+        {"--user", "NAME", "who prints, for the restrictions (the login name when left out)",
+         [](TicketJob& job, const std::string& user) { job.restrictions.Take("--user", user); }},
+        {"--app", "NAME", "the application printing, for the restrictions",
+         [](TicketJob& job, const std::string& app) { job.restrictions.Take("--app", app); }},
     };
     return options;
 }
@@ -109,6 +119,7 @@ int RunTicket(const std::vector<std::string>& args, std::ostream& out, std::ostr
     ProductModel model(job.productId);
     DataModelManager& manager = model.GetManager();
     if (job.importFile) ImportTicket(manager, *job.importFile);
+    job.restrictions.ApplyTo(manager);
 
     const ProductSupport support(manager.GetCapabilitiesManager());
     for (const auto& change : job.changes) change(manager, support);
