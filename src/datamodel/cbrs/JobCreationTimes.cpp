@@ -109,8 +109,42 @@ bool JobCreationTimes::CombineSameTimes() {
 }
 
 bool JobCreationTimes::CombineSameDays() {
-    return CombineByKey<DaysKey>(
-        m_entries, DaysOf, [](JobCreationTimeEntry& into, const JobCreationTimeEntry& from) { into.MergeTimes(from); });
+    // The periods of every entry with the same days are gathered first and merged once, so that
+    // many entries on few days cost a sort rather than one merge per entry.
+    std::map<DaysKey, std::size_t> first;
+    std::vector<EntryPtr> kept;
+    std::vector<std::vector<RangeOfInteger>> gathered;
+    std::vector<bool> wholeDay;
+    kept.reserve(m_entries.size());
+    bool combined = false;
+    for (auto& entry : m_entries) {
+        auto [where, inserted] = first.emplace(DaysOf(*entry), kept.size());
+        if (inserted) {
+            wholeDay.push_back(!entry->AreTimePeriodsRestricted());
+            gathered.emplace_back();
+            kept.push_back(std::move(entry));
+            continue;
+        }
+        combined = true;
+        const std::size_t index = where->second;
+        if (!entry->AreTimePeriodsRestricted()) wholeDay[index] = true;
+        if (wholeDay[index]) continue;
+        const auto& ranges = entry->GetDayTimePeriods()->GetTimePeriods();
+        gathered[index].insert(gathered[index].end(), ranges.begin(), ranges.end());
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (gathered[i].empty() && wholeDay[i] == !kept[i]->AreTimePeriodsRestricted()) continue;
+        std::vector<RangeOfInteger> ranges;
+        if (!wholeDay[i]) {
+            ranges = kept[i]->GetDayTimePeriods()->GetTimePeriods();
+            ranges.insert(ranges.end(), gathered[i].begin(), gathered[i].end());
+        }
+        kept[i] = std::make_shared<JobCreationTimeEntry>(
+            kept[i]->IsEveryDayRestricted(), kept[i]->GetRestrictedWeekDays(), !wholeDay[i],
+            wholeDay[i] ? nullptr : std::make_shared<DayTimePeriods>(std::move(ranges)));
+    }
+    m_entries = std::move(kept);
+    return combined;
 }
 
 void JobCreationTimes::Merge() {
