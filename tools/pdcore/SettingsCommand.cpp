@@ -13,6 +13,7 @@
 #include "ProductModel.h"
 #include "ProductSupport.h"
 #include "SettingsSupport.h"
+#include "StateFiles.h"
 #include "Words.h"
 #include "pdcore/datamodel/attributes/AttributeValue.h"
 #include "pdcore/datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
@@ -183,7 +184,7 @@ int PrintCapabilities(DataModelManager& manager, std::ostream& out) {
 
 int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
     struct Step {
-        enum Kind { Set, DefaultAll, Undo } kind;
+        enum Kind { Set, DefaultAll, Undo, SaveState, LoadState } kind;
         std::string text;
     };
     std::vector<Step> steps;
@@ -199,6 +200,10 @@ int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::os
             steps.push_back({Step::DefaultAll, {}});
         } else if (args[i] == "--undo") {
             steps.push_back({Step::Undo, {}});
+        } else if (args[i] == "--save-state" || args[i] == "--load-state") {
+            if (i + 1 >= args.size()) throw UsageError(args[i] + " needs FILE");
+            const Step::Kind kind = args[i] == "--save-state" ? Step::SaveState : Step::LoadState;
+            steps.push_back({kind, args[++i]});
         } else if (args[i] == "--capabilities") {
             capabilities = true;
         } else if (TakeProductOption(args, i, productId)) {
@@ -225,6 +230,12 @@ int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::os
             case Step::Undo:
                 manager.UndoLastTransaction();
                 break;
+            case Step::SaveState:
+                SaveModelState(manager, step.text);
+                break;
+            case Step::LoadState:
+                LoadModelState(manager, step.text);
+                break;
         }
     }
 
@@ -240,13 +251,18 @@ int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::os
 constexpr const char* kHelp =
     "Builds a data model of the embedded sample product, applies the changes in the order given and\n"
     "prints the current settings: one tab-separated line per setting after a '#' header line (path,\n"
-    "syntax code, value, 1 when specified). Nothing is stored. A change that fails prints nothing.\n"
+    "syntax code, value, 1 when specified). Nothing is stored but what --save-state writes. A change\n"
+    "that fails prints nothing.\n"
     "\n"
     "Options:\n"
     "  --set KEYWORD=VALUE  set a feature; KEYWORD may be a path of keywords inside collections,\n"
     "                       e.g. media-col/media-size/x-dimension=210000\n"
     "  --default-all        restore the driver defaults\n"
     "  --undo               undo the last change\n"
+    "  --save-state FILE    save the whole model (capabilities, current and default settings) to FILE\n"
+    "  --load-state FILE    replace the whole model by the one saved in FILE; a file that is no saved\n"
+    "                       state, or is truncated or damaged, is refused (exit status 3) and changes\n"
+    "                       nothing\n"
     "  --capabilities       print what the product supports for each feature, and nothing else\n"
     "  --product ID         a product of the data folder instead of the sample product\n"
     "\n"
@@ -262,12 +278,13 @@ constexpr const char* kHelp =
     "                       (3 dots per inch, 4 dots per centimetre), e.g. 600,600,3\n"
     "A value outside what the product supports is refused (exit status 3) with what it supports.\n";
 
-const CommandRegistration registration{{"settings",
-                                        "[--set KEYWORD=VALUE]... [--default-all] [--undo]",
-                                        "apply changes to the sample product and print the current settings",
-                                        kHelp,
-                                        RunSettings,
-                                        {"--capabilities"}}};
+const CommandRegistration registration{
+    {"settings",
+     "[--set KEYWORD=VALUE]... [--default-all] [--undo] [--save-state FILE] [--load-state FILE]",
+     "apply changes to the sample product and print the current settings",
+     kHelp,
+     RunSettings,
+     {"--capabilities"}}};
 
 }  // namespace
 }  // namespace pdcore::cli

@@ -29,6 +29,12 @@ TEST(CbrTranslatorTest, RootCarriesSemaVersionFirstAndReadsBack) {
     empty.SetIsSpecified(true);
     ASSERT_TRUE(store->SetValue(Path("page-ranges"), empty));
     CbrTranslator translator(Everything(), *store);
+    EXPECT_EQ(&translator.GetSettings(), store.get());
+    bool validate = true;
+    CKString dtd("x");
+    translator.GetXmlValidationDetails(validate, dtd);
+    EXPECT_FALSE(validate);
+    EXPECT_TRUE(dtd.IsEmpty());
     ByteBuffer cbr;
     translator.ExportToBuffer(cbr, false);
     const std::string text = Text(cbr);

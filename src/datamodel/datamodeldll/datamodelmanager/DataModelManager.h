@@ -15,7 +15,9 @@
 #include "pdcore/datamodel/datamodeldll/notifications/EventObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
+#include "pdcore/datamodel/translators/AttributeBytesListTranslator.h"
 #include "pdcore/datamodel/translators/jtmltranslator/PrintJtmlDataSource.h"
+#include "pdcore/platform/attributebytes/PersistentAttributes.h"
 #include "pdcore/platform/core/CKString.h"
 #include "pdcore/platform/observers/IObserver.h"
 
@@ -26,6 +28,7 @@ class ConstraintEngine;
 class ConstraintEngineHost;
 class DataSource;
 class ProductStringLoader;
+class RegistryKey;
 
 // The one object a caller creates for a print queue. It owns every service of the data model,
 // builds the model from data sources, and is what callers reach feature access through.
@@ -49,6 +52,97 @@ public:
     // Builds the whole model from the caller's data sources plus the manager's own, which are
     // appended to the vector (and stay there). Meant to be called once.
     void PopulateFromSourceData(std::vector<DataSource*>& dataSources);
+
+    // Saved state (DataModelManagerState.cpp). A whole-model state holds the capabilities, the
+    // current settings, the four default stores and the active default kind; every store goes
+    // through the filter for (format, contexts, features). Imports read the whole input before
+    // they change anything: damaged or hostile state raises an exception and changes no store.
+    using ImportListOfValuesActionEnum = AttributeTranslator::ImportListOfValuesActionEnum;
+    // The translator of one store: SETTINGS_CURRENT, SETTINGS_CAPABILITIES, SETTINGS_DEFAULT with
+    // a kind (ACTIVE: the active store), SETTINGS_SUPPLEMENTAL_DEFAULT or SETTINGS_PRINTER_DEFAULT.
+    // Any other instance throws ExceptionInvalidArgument.
+    std::unique_ptr<AttributeBytesListTranslator> CreateAttributeBytesListTranslator(
+        DataModelIds::SettingsEnum instance, DefaultSettingsEnum kind,
+        DataModelIds::FeaturesParticipatingInFormatEnum format, DataModelIds::IncludeOrExcludeContextsEnum contexts,
+        DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    void ExportDataModelState(ByteBuffer& buffer, DataModelIds::FeaturesParticipatingInFormatEnum format,
+                              DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                              DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    void ExportDataModelState(RegistryKey& key, const CKString& valueName,
+                              DataModelIds::FeaturesParticipatingInFormatEnum format,
+                              DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                              DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    // An empty buffer imports nothing; bytes that are no saved state throw ExceptionCorruptData.
+    void ImportDataModelState(const ByteBuffer& buffer, ImportListOfValuesActionEnum action,
+                              DataModelIds::FeaturesParticipatingInFormatEnum format,
+                              DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                              DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    // Nothing when the value does not exist or is empty.
+    void ImportDataModelState(const RegistryKey& key, const CKString& valueName, ImportListOfValuesActionEnum action,
+                              DataModelIds::FeaturesParticipatingInFormatEnum format,
+                              DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                              DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    void ExportDataModelNameSpaces(AttributeBytesNameSpaces& nameSpaces,
+                                   DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                   DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                   DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    // A missing name space leaves its store alone; a saved active kind other than STANDARD or
+    // OVERRIDDEN is ignored.
+    void ImportDataModelNameSpaces(const AttributeBytesNameSpaces& nameSpaces, ImportListOfValuesActionEnum action,
+                                   DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                   DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                   DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    PersistentAttributes ExportDataModelPersistentAttributes(DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                                             DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                                             DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    void ImportDataModelPersistentAttributes(const PersistentAttributes& attributes,
+                                             ImportListOfValuesActionEnum action,
+                                             DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                             DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                             DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    AttributeBytesRawList ExportCapabilitiesState(DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                                  DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                                  DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    AttributeBytesRawList ExportCurrentSettingsState(DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                                     DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                                     DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    AttributeBytesRawList ExportDefaultsState(DefaultSettingsEnum kind,
+                                              DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                              DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                              DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    void ImportCapabilitiesState(const AttributeBytesList& list, ImportListOfValuesActionEnum action,
+                                 DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                 DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                 DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    void ImportCurrentSettingsState(const AttributeBytesList& list, ImportListOfValuesActionEnum action,
+                                    DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                    DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                    DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    void ImportDefaultsState(const AttributeBytesList& list, ImportListOfValuesActionEnum action,
+                             DefaultSettingsEnum kind, DataModelIds::FeaturesParticipatingInFormatEnum format,
+                             DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                             DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    AttributeBytesRawList ExportAttributeBytesRawList(DataModelIds::SettingsEnum instance, DefaultSettingsEnum kind,
+                                                      DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                                      DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                                      DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    void ImportAttributeBytesList(const AttributeBytesList& list, ImportListOfValuesActionEnum action,
+                                  DataModelIds::SettingsEnum instance, DefaultSettingsEnum kind,
+                                  DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                  DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                  DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    void ExportAttributeBytesRawListToRegistryKey(RegistryKey& key, const CKString& valueName,
+                                                  const AttributeBytesListTranslator& translator);
+    // Nothing when the value does not exist or is empty.
+    void ImportAttributeBytesRawListFromRegistryKey(const RegistryKey& key, const CKString& valueName,
+                                                    AttributeBytesListTranslator& translator,
+                                                    ImportListOfValuesActionEnum action);
+    // A model built from saved state alone (no data source is asked), imported with
+    // E_ACTION_REPLACE.
+    static std::unique_ptr<DataModelManager> CreateReadOnlyDataModelFromStateData(
+        const ByteBuffer& buffer, DataModelIds::DataModelModeEnum mode, const CKString& dataFilesRootPath,
+        const ProductStringLoader& productStringLoader, DataModelIds::FeaturesParticipatingInFormatEnum format,
+        DataModelIds::IncludeOrExcludeContextsEnum contexts, DataModelIds::IncludeOrExcludeFeaturesEnum features);
 
     // Accessors (lazy ones are created on first call and owned by the manager).
     FeatureServices& GetFeatureServices() { return *this; }
@@ -154,6 +248,12 @@ public:
 
 private:
     void RestoreDriverDefaults();
+    // Imports a saved state instead of asking data sources, then completes the defaults and the
+    // capabilities.
+    void PopulateFromStateData(const ByteBuffer& buffer, ImportListOfValuesActionEnum action,
+                               DataModelIds::FeaturesParticipatingInFormatEnum format,
+                               DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                               DataModelIds::IncludeOrExcludeFeaturesEnum features);
 
     // Members in construction order; destruction runs in reverse, after the lazy objects below.
     FeatureChangeObserverManager m_featureChangeObserverManager;

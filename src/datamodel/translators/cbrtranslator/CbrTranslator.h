@@ -16,6 +16,9 @@ public:
 
     CbrTranslator(std::unique_ptr<AttributeFilter> filter, Settings& settings);
 
+    // The restriction store it reads and fills.
+    Settings& GetSettings() const noexcept { return m_settings; }
+
     void GetXmlValidationDetails(bool& validate, CKString& dtdFile) const override;
     void GetXmlTemplate(ByteBuffer& xmlTemplate) const override;
 
