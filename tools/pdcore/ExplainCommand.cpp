@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "ProductModel.h"
+#include "RestrictionOptions.h"
 #include "pdcore/datamodel/attributes/AttributeValue.h"
 #include "pdcore/datamodel/datamodeldll/capabilities/OptionCapability.h"
 #include "pdcore/datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
@@ -103,12 +105,16 @@ std::string Describe(const InterpretedState& state) {
 int RunExplain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string keyword;
     std::vector<std::string> sets;
+    std::string productId = kDefaultProductId;
+    RestrictionOptions restrictions;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--set") {
             if (i + 1 >= args.size()) throw UsageError("--set needs KEYWORD=VALUE");
             sets.push_back(args[++i]);
         } else if (args[i].rfind("--set=", 0) == 0) {
             sets.push_back(args[i].substr(6));
+        } else if (TakeProductOption(args, i, productId)) {
+        } else if (restrictions.Consume(args, i)) {
         } else if (args[i].rfind("--", 0) == 0) {
             throw UsageError("unknown option '" + args[i] + "'");
         } else if (keyword.empty()) {
@@ -119,11 +125,9 @@ int RunExplain(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (keyword.empty()) throw UsageError("explain needs a feature KEYWORD");
 
-    const ProductStringLoader strings(CKString("sample-office"));
-    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
-    SampleProductDataSource sample;
-    std::vector<DataSource*> sources{&sample};
-    manager.PopulateFromSourceData(sources);
+    ProductModel model(productId);
+    DataModelManager& manager = model.GetManager();
+    restrictions.ApplyTo(manager);
 
     std::unique_ptr<CapabilitiesNode> capabilities;
     const AttributeValue* current = nullptr;
@@ -160,13 +164,14 @@ int RunExplain(const std::vector<std::string>& args, std::ostream& out, std::ost
 }
 
 const CommandRegistration explain{
-    {"explain", "KEYWORD [--set KEYWORD=VALUE]...",
+    {"explain", "KEYWORD [--set KEYWORD=VALUE]... [--restrictions FILE]",
      "tell why options of a feature of the sample product are unavailable",
      "Builds a model of the sample product, applies the --set changes in order (the product's\n"
      "rules resolve after each), and prints the feature's state, its current value and, for an\n"
      "option feature, each option as enabled, disabled, cleared or hidden with the reason.\n"
      "KEYWORD and the --set forms are those of pdcore settings. An unknown feature or value is a\n"
-     "bad value (exit status 3).\n",
+     "bad value (exit status 3). --product ID picks a product of the data folder instead.\n\n" +
+         std::string(RestrictionOptions::kHelp),
      RunExplain}};
 
 }  // namespace

@@ -10,7 +10,10 @@
 
 #include "CommandLine.h"
 #include "CommandSupport.h"
+#include "ProductModel.h"
 #include "ProductSupport.h"
+#include "SettingsSupport.h"
+#include "StateFiles.h"
 #include "Words.h"
 #include "pdcore/datamodel/attributes/AttributeValue.h"
 #include "pdcore/datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
@@ -101,6 +104,8 @@ FeatureIdWithContext ResolvePath(const std::string& keywords) {
     return path;
 }
 
+}  // namespace
+
 void ApplySet(FeatureServices& services, const ProductSupport& support, const std::string& assignment) {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string::npos) throw UsageError("--set expects KEYWORD=VALUE, not " + Quote(assignment));
@@ -166,6 +171,8 @@ void ApplySet(FeatureServices& services, const ProductSupport& support, const st
     }
 }
 
+namespace {
+
 int PrintCapabilities(DataModelManager& manager, std::ostream& out) {
     const ProductSupport support(manager.GetCapabilitiesManager());
     out << "What the sample product supports (pdcore settings --set refuses anything else):\n";
@@ -177,11 +184,12 @@ int PrintCapabilities(DataModelManager& manager, std::ostream& out) {
 
 int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
     struct Step {
-        enum Kind { Set, DefaultAll, Undo } kind;
+        enum Kind { Set, DefaultAll, Undo, SaveState, LoadState } kind;
         std::string text;
     };
     std::vector<Step> steps;
     bool capabilities = false;
+    std::string productId = kDefaultProductId;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--set") {
             if (i + 1 >= args.size()) throw UsageError("--set needs KEYWORD=VALUE");
@@ -192,19 +200,21 @@ int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::os
             steps.push_back({Step::DefaultAll, {}});
         } else if (args[i] == "--undo") {
             steps.push_back({Step::Undo, {}});
+        } else if (args[i] == "--save-state" || args[i] == "--load-state") {
+            if (i + 1 >= args.size()) throw UsageError(args[i] + " needs FILE");
+            const Step::Kind kind = args[i] == "--save-state" ? Step::SaveState : Step::LoadState;
+            steps.push_back({kind, args[++i]});
         } else if (args[i] == "--capabilities") {
             capabilities = true;
+        } else if (TakeProductOption(args, i, productId)) {
         } else {
             throw UsageError("unknown option " + Quote(args[i]));
         }
     }
     if (capabilities && !steps.empty()) throw UsageError("--capabilities takes no other option");
 
-    const ProductStringLoader strings(CKString("sample-office"));
-    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
-    SampleProductDataSource sample;
-    std::vector<DataSource*> sources{&sample};
-    manager.PopulateFromSourceData(sources);
+    ProductModel model(productId);
+    DataModelManager& manager = model.GetManager();
     if (capabilities) return PrintCapabilities(manager, out);
     manager.RecordTransactions();
 
@@ -219,6 +229,12 @@ int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::os
                 break;
             case Step::Undo:
                 manager.UndoLastTransaction();
+                break;
+            case Step::SaveState:
+                SaveModelState(manager, step.text);
+                break;
+            case Step::LoadState:
+                LoadModelState(manager, step.text);
                 break;
         }
     }
@@ -235,14 +251,20 @@ int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::os
 constexpr const char* kHelp =
     "Builds a data model of the embedded sample product, applies the changes in the order given and\n"
     "prints the current settings: one tab-separated line per setting after a '#' header line (path,\n"
-    "syntax code, value, 1 when specified). Nothing is stored. A change that fails prints nothing.\n"
+    "syntax code, value, 1 when specified). Nothing is stored but what --save-state writes. A change\n"
+    "that fails prints nothing.\n"
     "\n"
     "Options:\n"
     "  --set KEYWORD=VALUE  set a feature; KEYWORD may be a path of keywords inside collections,\n"
     "                       e.g. media-col/media-size/x-dimension=210000\n"
     "  --default-all        restore the driver defaults\n"
     "  --undo               undo the last change\n"
+    "  --save-state FILE    save the whole model (capabilities, current and default settings) to FILE\n"
+    "  --load-state FILE    replace the whole model by the one saved in FILE; a file that is no saved\n"
+    "                       state, or is truncated or damaged, is refused (exit status 3) and changes\n"
+    "                       nothing\n"
     "  --capabilities       print what the product supports for each feature, and nothing else\n"
+    "  --product ID         a product of the data folder instead of the sample product\n"
     "\n"
     "VALUE by the feature's syntax (pdcore feature KEYWORD shows it):\n"
     "  option               a value keyword the product supports, e.g. sides=two-sided-long-edge\n"
@@ -256,12 +278,13 @@ constexpr const char* kHelp =
     "                       (3 dots per inch, 4 dots per centimetre), e.g. 600,600,3\n"
     "A value outside what the product supports is refused (exit status 3) with what it supports.\n";
 
-const CommandRegistration registration{{"settings",
-                                        "[--set KEYWORD=VALUE]... [--default-all] [--undo]",
-                                        "apply changes to the sample product and print the current settings",
-                                        kHelp,
-                                        RunSettings,
-                                        {"--capabilities"}}};
+const CommandRegistration registration{
+    {"settings",
+     "[--set KEYWORD=VALUE]... [--default-all] [--undo] [--save-state FILE] [--load-state FILE]",
+     "apply changes to the sample product and print the current settings",
+     kHelp,
+     RunSettings,
+     {"--capabilities"}}};
 
 }  // namespace
 }  // namespace pdcore::cli

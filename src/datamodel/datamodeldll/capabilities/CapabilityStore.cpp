@@ -6,6 +6,7 @@
 #include "pdcore/datamodel/attributes/AttributeValueFactory.h"
 #include "pdcore/datamodel/attributes/CapabilityId.h"
 #include "pdcore/datamodel/attributes/OptionValue.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilityEntries.h"
 #include "pdcore/datamodel/dictionaries/CapabilityDictionary.h"
 #include "pdcore/platform/core/KavonException.h"
 #include "pdcore/platform/core/KavonUtilities.h"
@@ -117,7 +118,7 @@ bool CapabilityStore::ReadItems(const FeatureIdWithContext& feature, CapabilityT
     return true;
 }
 
-void CapabilityStore::EnsureEntry(tagFeatureEnum feature, CapabilityTypeEnum type, AttributeValueEnum itemSyntax) {
+void EnsureCapabilityEntry(tagFeatureEnum feature, CapabilityTypeEnum type, AttributeValueEnum itemSyntax) {
     CapabilityDictionary& dictionary = GetCapabilityDictionaryInstance();
     if (dictionary.Exists(feature, type)) return;
     CKString keyword;
@@ -133,6 +134,10 @@ void CapabilityStore::EnsureEntry(tagFeatureEnum feature, CapabilityTypeEnum typ
     dictionary.AddNewEntry(
         std::make_unique<CapabilityDictionaryEntry>(feature, type, name, itemSyntax, shape.semaSyntax,
                                                     CapabilityDictionary::GetSpecScopeForFeatureKeyword(keyword)));
+}
+
+void CapabilityStore::EnsureEntry(tagFeatureEnum feature, CapabilityTypeEnum type, AttributeValueEnum itemSyntax) {
+    EnsureCapabilityEntry(feature, type, itemSyntax);
 }
 
 CapabilityIdWithContext CapabilityStore::MakeWritablePath(const FeatureIdWithContext& feature, CapabilityTypeEnum type,

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "pdcore/constraintengine/ConstraintEngine.h"
+#include "pdcore/datamodel/cbrs/CbrServices.h"
 #include "pdcore/datamodel/datamodeldll/constraintenginehost/ConstraintEngineHost.h"
 #include "pdcore/datamodel/datamodeldll/featureservices/WriteScopes.h"
 #include "pdcore/datamodel/datamodeldll/filters/AttributeFilters.h"
@@ -56,6 +57,7 @@ DataModelManager::~DataModelManager() {
     m_featureContextTracker.SetCurrentSettings(nullptr);
     m_constraintEngine.reset();
     m_constraintEngineHost.reset();
+    m_cbrServices.reset();
     m_currentSettings.reset();
     m_defaultSettings.reset();
     m_capabilitiesManager.reset();
@@ -182,7 +184,7 @@ std::vector<DataSource*> DataModelManager::GetOwnDataSources() {
     // The print-with, media, media weight, special pages, job ticket, restriction, resolution and
     // image overlay data sources are added here, in that order around the context tracker, as
     // their parts land.
-    return {&m_featureContextTracker};
+    return {&m_featureContextTracker, &m_printJtmlDataSource, &m_cbrDataSource};
 }
 
 void DataModelManager::AllowDataSourcesToRegisterForIntegrateSourceDataChanges(std::vector<DataSource*>& sources) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "pdcore/datamodel/cbrs/CbrDataSource.h"
 #include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
 #include "pdcore/datamodel/datamodeldll/coredllperthreadstorage/PerThreadStorageKeeper.h"
 #include "pdcore/datamodel/datamodeldll/datamodelmanager/SourceDataIntegratorInterfaces.h"
@@ -14,15 +15,20 @@
 #include "pdcore/datamodel/datamodeldll/notifications/EventObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
+#include "pdcore/datamodel/translators/AttributeBytesListTranslator.h"
+#include "pdcore/datamodel/translators/jtmltranslator/PrintJtmlDataSource.h"
+#include "pdcore/platform/attributebytes/PersistentAttributes.h"
 #include "pdcore/platform/core/CKString.h"
 #include "pdcore/platform/observers/IObserver.h"
 
 namespace pdcore {
 
+class CbrServices;
 class ConstraintEngine;
 class ConstraintEngineHost;
 class DataSource;
 class ProductStringLoader;
+class RegistryKey;
 
 // The one object a caller creates for a print queue. It owns every service of the data model,
 // builds the model from data sources, and is what callers reach feature access through.
@@ -47,6 +53,97 @@ public:
     // appended to the vector (and stay there). Meant to be called once.
     void PopulateFromSourceData(std::vector<DataSource*>& dataSources);
 
+    // Saved state (DataModelManagerState.cpp). A whole-model state holds the capabilities, the
+    // current settings, the four default stores and the active default kind; every store goes
+    // through the filter for (format, contexts, features). Imports read the whole input before
+    // they change anything: damaged or hostile state raises an exception and changes no store.
+    using ImportListOfValuesActionEnum = AttributeTranslator::ImportListOfValuesActionEnum;
+    // The translator of one store: SETTINGS_CURRENT, SETTINGS_CAPABILITIES, SETTINGS_DEFAULT with
+    // a kind (ACTIVE: the active store), SETTINGS_SUPPLEMENTAL_DEFAULT or SETTINGS_PRINTER_DEFAULT.
+    // Any other instance throws ExceptionInvalidArgument.
+    std::unique_ptr<AttributeBytesListTranslator> CreateAttributeBytesListTranslator(
+        DataModelIds::SettingsEnum instance, DefaultSettingsEnum kind,
+        DataModelIds::FeaturesParticipatingInFormatEnum format, DataModelIds::IncludeOrExcludeContextsEnum contexts,
+        DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    void ExportDataModelState(ByteBuffer& buffer, DataModelIds::FeaturesParticipatingInFormatEnum format,
+                              DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                              DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    void ExportDataModelState(RegistryKey& key, const CKString& valueName,
+                              DataModelIds::FeaturesParticipatingInFormatEnum format,
+                              DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                              DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    // An empty buffer imports nothing; bytes that are no saved state throw ExceptionCorruptData.
+    void ImportDataModelState(const ByteBuffer& buffer, ImportListOfValuesActionEnum action,
+                              DataModelIds::FeaturesParticipatingInFormatEnum format,
+                              DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                              DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    // Nothing when the value does not exist or is empty.
+    void ImportDataModelState(const RegistryKey& key, const CKString& valueName, ImportListOfValuesActionEnum action,
+                              DataModelIds::FeaturesParticipatingInFormatEnum format,
+                              DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                              DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    void ExportDataModelNameSpaces(AttributeBytesNameSpaces& nameSpaces,
+                                   DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                   DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                   DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    // A missing name space leaves its store alone; a saved active kind other than STANDARD or
+    // OVERRIDDEN is ignored.
+    void ImportDataModelNameSpaces(const AttributeBytesNameSpaces& nameSpaces, ImportListOfValuesActionEnum action,
+                                   DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                   DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                   DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    PersistentAttributes ExportDataModelPersistentAttributes(DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                                             DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                                             DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    void ImportDataModelPersistentAttributes(const PersistentAttributes& attributes,
+                                             ImportListOfValuesActionEnum action,
+                                             DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                             DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                             DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    AttributeBytesRawList ExportCapabilitiesState(DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                                  DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                                  DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    AttributeBytesRawList ExportCurrentSettingsState(DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                                     DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                                     DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    AttributeBytesRawList ExportDefaultsState(DefaultSettingsEnum kind,
+                                              DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                              DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                              DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    void ImportCapabilitiesState(const AttributeBytesList& list, ImportListOfValuesActionEnum action,
+                                 DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                 DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                 DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    void ImportCurrentSettingsState(const AttributeBytesList& list, ImportListOfValuesActionEnum action,
+                                    DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                    DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                    DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    void ImportDefaultsState(const AttributeBytesList& list, ImportListOfValuesActionEnum action,
+                             DefaultSettingsEnum kind, DataModelIds::FeaturesParticipatingInFormatEnum format,
+                             DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                             DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    AttributeBytesRawList ExportAttributeBytesRawList(DataModelIds::SettingsEnum instance, DefaultSettingsEnum kind,
+                                                      DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                                      DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                                      DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    void ImportAttributeBytesList(const AttributeBytesList& list, ImportListOfValuesActionEnum action,
+                                  DataModelIds::SettingsEnum instance, DefaultSettingsEnum kind,
+                                  DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                  DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                  DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    void ExportAttributeBytesRawListToRegistryKey(RegistryKey& key, const CKString& valueName,
+                                                  const AttributeBytesListTranslator& translator);
+    // Nothing when the value does not exist or is empty.
+    void ImportAttributeBytesRawListFromRegistryKey(const RegistryKey& key, const CKString& valueName,
+                                                    AttributeBytesListTranslator& translator,
+                                                    ImportListOfValuesActionEnum action);
+    // A model built from saved state alone (no data source is asked), imported with
+    // E_ACTION_REPLACE.
+    static std::unique_ptr<DataModelManager> CreateReadOnlyDataModelFromStateData(
+        const ByteBuffer& buffer, DataModelIds::DataModelModeEnum mode, const CKString& dataFilesRootPath,
+        const ProductStringLoader& productStringLoader, DataModelIds::FeaturesParticipatingInFormatEnum format,
+        DataModelIds::IncludeOrExcludeContextsEnum contexts, DataModelIds::IncludeOrExcludeFeaturesEnum features);
+
     // Accessors (lazy ones are created on first call and owned by the manager).
     FeatureServices& GetFeatureServices() { return *this; }
     EventObserverManager& GetEventObserverManagerRef() override { return m_eventObserverManager; }
@@ -66,6 +163,11 @@ public:
     bool IsReadOnly() const noexcept { return m_readOnly; }
     bool AreConstraintsAndNotificationsOff() const noexcept { return m_noConstraintsOrNotifications; }
     DefaultSettingsEnum GetCurrentDefaultKind() const noexcept { return m_currentDefaultKind; }
+    // Restrictions: the job's context as the model sees it, and the services built on it (created
+    // on first use, with the constraints integrator unless constraints are off).
+    CbrDataSource& GetCbrDataSourceRef() noexcept { return m_cbrDataSource; }
+    CbrServices& GetCbrServices();
+    void ImportCBRs(const ByteBuffer& document, int action) override;
 
     // SourceDataIntegratorInterfaces
     ICapabilitiesIntegrator& GetCapabilitiesIntegrator() override { return GetCapabilitiesManager(); }
@@ -73,6 +175,19 @@ public:
     ListOfFeaturesRef GetSupplementalDefaultSettings() override;
     IDefaultSettings& GetAdvancedDefaultSettingsInterface() override { return GetPrivateDefaultSettings(); }
     IConstraintsIntegratorMkII& GetConstraintsIntegrator() override;
+    std::unique_ptr<DcdlTranslator> GetDcdlTranslator(DcdlTranslator::DcdlContentsOfInterestEnum contents) override;
+
+    // Capabilities-file form: a translator over the capabilities, the defaults of the given kind,
+    // the supplemental and printer defaults and the current settings, with the filter for
+    // (format, contexts, features) and the stock-list filter for the stock contents.
+    std::unique_ptr<DcdlTranslator> CreateDcdlTranslator(DcdlTranslator::DcdlContentsOfInterestEnum contents,
+                                                         DefaultSettingsEnum defaultKind,
+                                                         DataModelIds::FeaturesParticipatingInFormatEnum format,
+                                                         DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                                                         DataModelIds::IncludeOrExcludeFeaturesEnum features);
+    // A driver file (capabilities, standard and supplemental defaults), laid out for reading.
+    void ExportDcdlFile(const CKString& path);
+    void ImportDcdlFile(const CKString& path, AttributeTranslatorForXml::ImportListOfValuesActionEnum action);
 
     // IAttributeFilterCreator
     std::unique_ptr<AttributeFilter> CreateAttributeFilter(
@@ -133,14 +248,23 @@ public:
 
 private:
     void RestoreDriverDefaults();
+    // Imports a saved state instead of asking data sources, then completes the defaults and the
+    // capabilities.
+    void PopulateFromStateData(const ByteBuffer& buffer, ImportListOfValuesActionEnum action,
+                               DataModelIds::FeaturesParticipatingInFormatEnum format,
+                               DataModelIds::IncludeOrExcludeContextsEnum contexts,
+                               DataModelIds::IncludeOrExcludeFeaturesEnum features);
 
     // Members in construction order; destruction runs in reverse, after the lazy objects below.
     FeatureChangeObserverManager m_featureChangeObserverManager;
     EventObserverManager m_eventObserverManager;
     std::unique_ptr<TransactionManager> m_transactionManager;
     FeatureContextTracker m_featureContextTracker;
+    PrintJtmlDataSource m_printJtmlDataSource;
+    CbrDataSource m_cbrDataSource;
     // The media handlers, special pages, job ticket, restriction, resolution and image overlay
     // data sources join here as their parts land (see GetOwnDataSources).
+    std::unique_ptr<CbrServices> m_cbrServices;
     std::unique_ptr<CapabilitiesManager> m_capabilitiesManager;
     std::unique_ptr<DefaultSettings> m_defaultSettings;
     std::unique_ptr<Settings> m_currentSettings;

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <memory>
+
+#include "pdcore/datamodel/translators/dcdltranslator/DcdlTranslator.h"
+
 namespace pdcore {
 
+class ByteBuffer;
 class ICapabilitiesIntegrator;
 class IConstraintsIntegratorMkII;
 class IDefaultSettings;
@@ -13,6 +18,12 @@ class ListOfFeaturesRef;
 class SourceDataIntegratorInterfaces {
 public:
     virtual ~SourceDataIntegratorInterfaces() = default;
+    // A capabilities-file translator over this model's stores (reading fully populates the
+    // capabilities).
+    virtual std::unique_ptr<DcdlTranslator> GetDcdlTranslator(DcdlTranslator::DcdlContentsOfInterestEnum contents) = 0;
+    // Imports a restriction document (its list items as the action says: 1 replace, 2 add,
+    // 3 merge) and enters the constraints of its entries.
+    virtual void ImportCBRs(const ByteBuffer& document, int action) = 0;
     virtual ICapabilitiesIntegrator& GetCapabilitiesIntegrator() = 0;
     // Created on first use; constraints stated here are evaluated once the model is populated.
     virtual IConstraintsIntegratorMkII& GetConstraintsIntegrator() = 0;

@@ -15,6 +15,7 @@ class EventObserverManager;
 class FeatureChangeObserverManager;
 class FeatureContextTracker;
 class FeaturePolicies;
+class JtmlTranslator;
 class StateInfoManager;
 class TransactionManager;
 
@@ -78,6 +79,11 @@ public:
     std::unique_ptr<TransactionRef> GetOpenTransactionRef() override;
     std::unique_ptr<TransactionRef> GetOpenGroupTransactionRef() override;
     void UndoLastTransaction() override;
+
+    // Job ticket translators of the current settings: with a ready filter, or with the filter of
+    // a format (FPE_JTML_PRINT_FEATURES, FPE_JTML_FILE_FEATURES).
+    std::unique_ptr<JtmlTranslator> GetJtmlTranslator(std::unique_ptr<AttributeFilter> filter);
+    std::unique_ptr<JtmlTranslator> GetJtmlTranslator(DataModelIds::FeaturesParticipatingInFormatEnum format);
 
     // Delivers the queued feature changes (nothing while a mass set is open).
     virtual void NotifyObservers();

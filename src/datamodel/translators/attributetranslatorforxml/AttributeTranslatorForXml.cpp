@@ -1,0 +1,679 @@
+#include "pdcore/datamodel/translators/attributetranslatorforxml/AttributeTranslatorForXml.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "pdcore/datamodel/attributes/CapabilityId.h"
+#include "pdcore/datamodel/attributes/FeatureId.h"
+#include "pdcore/datamodel/attributes/OptionValue.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/CapabilityEntries.h"
+#include "pdcore/datamodel/datamodeldll/settings/Settings.h"
+#include "pdcore/datamodel/translators/attributetranslatorforxml/XmlOutputAttributeComparator.h"
+#include "pdcore/platform/core/Dimension.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/core/KavonUtilities.h"
+#include "pdcore/platform/core/Logger.h"
+#include "pdcore/platform/xml/XmlFileIo.h"
+
+namespace pdcore {
+
+using namespace DataModelIds;
+using KavonUtilities::SafeFormatString;
+
+namespace {
+
+bool IsItem(const AttributeId& id) {
+    return id.GetAttributeIdEnum() == AttributeId::AIDE_ITEM_ID;
+}
+
+// The syntax one value at path must have: a list item takes its list's element syntax.
+AttributeValueEnum DeclaredSyntax(const SettingIdWithContext& path) {
+    const SettingId& setting = path.GetSetting();
+    const AttributeValueEnum syntax = setting.GetSyntax();
+    if (IsItem(path.GetLeafAttributeId()) && syntax == AVTE_LISTOFVALUES) return setting.GetUniqueSyntax();
+    return syntax;
+}
+
+// The syntax of the items of a list read for path.
+AttributeValueEnum DeclaredItemSyntax(const SettingIdWithContext& path) {
+    const SettingId& setting = path.GetSetting();
+    return setting.GetSyntax() == AVTE_LISTOFVALUES ? setting.GetUniqueSyntax() : setting.GetSyntax();
+}
+
+// Where one value is declared, the stores take a list of such values too.
+bool Fits(const SettingIdWithContext& path, AttributeValueEnum kind) {
+    const AttributeValueEnum declared = DeclaredSyntax(path);
+    if (kind == declared) return true;
+    return kind == AVTE_LISTOFVALUES && !IsItem(path.GetLeafAttributeId()) && declared != AVTE_LISTOFATTRIBUTES &&
+           declared != AVTE_UNSPECIFIED;
+}
+
+long Micrometres(const Dimension& dimension) {
+    return std::lround(dimension.GetValueIn(Dimension::UNITS_MICROMETERS));
+}
+
+bool IsListCapabilityOfFeatures(const SettingId& setting) {
+    if (setting.GetAttributeIdEnum() != AttributeId::AIDE_CAPABILITY) return false;
+    const CapabilityTypeEnum type = static_cast<const CapabilityId&>(setting).GetCapabilityTypeEnum();
+    return type == CAPTYPE_SUPPORTED_FEATURES || type == CAPTYPE_REQUIRED_FEATURES || type == CAPTYPE_USER_DEFINABLE;
+}
+
+constexpr CapabilityTypeEnum kCapabilityTypesLongestWordFirst[] = {
+    CAPTYPE_DIMENSION_RANGE,   CAPTYPE_USER_DEFINABLE,
+    CAPTYPE_LIST_OF_RANGES,    CAPTYPE_IS_SUPPORTED,
+    CAPTYPE_SUPPORTED_CHARS,   CAPTYPE_SUPPORTED_FEATURES,
+    CAPTYPE_REQUIRED_FEATURES, CAPTYPE_SUPPORTED_VALUES,
+    CAPTYPE_INT_RANGE,         CAPTYPE_ANY,
+};
+
+// The syntax of one value of a capability the dictionary does not have yet.
+AttributeValueEnum CapabilityItemSyntax(CapabilityTypeEnum type, const XmlDomElement& element) {
+    switch (type) {
+        case CAPTYPE_INT_RANGE:
+        case CAPTYPE_LIST_OF_RANGES:
+            return AVTE_RANGEOFINTEGER;
+        case CAPTYPE_DIMENSION_RANGE:
+            return AVTE_RANGEOFDIMENSION;
+        case CAPTYPE_SUPPORTED_CHARS:
+            return AVTE_STRING;
+        case CAPTYPE_IS_SUPPORTED:
+        case CAPTYPE_USER_DEFINABLE:
+            return AVTE_BOOLEAN;
+        case CAPTYPE_SUPPORTED_VALUES: {
+            const CKString resolution("resolution");
+            if (element.GetAttribute(CKString("syntax")) == std::optional<CKString>(resolution)) return AVTE_RESOLUTION;
+            const XmlDomElement first = element.GetFirstChildElement(CKString("value"));
+            if (!first.IsNull() && first.GetAttribute(CKString("syntax")) == std::optional<CKString>(resolution)) {
+                return AVTE_RESOLUTION;
+            }
+            return AVTE_OPTION;
+        }
+        default:
+            return AVTE_OPTION;
+    }
+}
+
+[[noreturn]] void ThrowBadValue(const XmlDomElement& element, const CKString& text, const char* what) {
+    PDCORE_THROW_FROM(
+        JtmlParseException, "AttributeTranslatorForXml::ConvertToAttributeValue",
+        SafeFormatString("Element '%s' holds '%s', which is not %s", element.GetTagName().c_str(), text.c_str(), what));
+}
+
+std::int32_t ReadInteger(const XmlDomElement& element) {
+    CKString text = element.GetText();
+    text.Trim();
+    const std::string& digits = text.str();
+    std::int32_t value = 0;
+    const char* begin = digits.data();
+    if (!digits.empty() && digits.front() == '+') ++begin;
+    const auto [end, error] = std::from_chars(begin, digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+        ThrowBadValue(element, text, "a whole number within +-2147483647");
+    }
+    return value;
+}
+
+std::int32_t ReadIntegerChild(const XmlDomElement& element, const char* name) {
+    const XmlDomElement child = element.GetFirstChildElement(CKString(name));
+    if (child.IsNull()) {
+        PDCORE_THROW_FROM(JtmlParseException, "AttributeTranslatorForXml::ConvertToAttributeValue",
+                          SafeFormatString("Element '%s' lacks its '%s' element", element.GetTagName().c_str(), name));
+    }
+    return ReadInteger(child);
+}
+
+Dimension MicrometresToDimension(std::int32_t micrometres) {
+    return Dimension(static_cast<double>(micrometres), Dimension::UNITS_MICROMETERS);
+}
+
+}  // namespace
+
+AttributeTranslatorForXml::AttributeTranslatorForXml(std::unique_ptr<AttributeFilter> filter, bool)
+    : m_filter(std::move(filter)) {
+    if (!m_filter) {
+        PDCORE_THROW(ExceptionInvalidArgument, "An XML translator needs a filter");
+    }
+    PDCORE_LOG_DEBUG("* AttributeTranslator with filter %s", m_filter->GetDescription().c_str());
+    PDCORE_LOG_DEBUG("* AttributeTranslatorForXml");
+}
+
+AttributeTranslatorForXml::~AttributeTranslatorForXml() = default;
+
+void AttributeTranslatorForXml::AppendContextErrorDisplay(const CKString& line) const {
+    if (!m_contextError.IsEmpty()) m_contextError += "\r\n";
+    m_contextError += line;
+}
+
+CKString AttributeTranslatorForXml::GetFormattedContextErrorDisplay() const {
+    return SafeFormatString(
+        "\r\n###Start of context in which this error occurred:###\r\n%s\r\n###End of context in which this error "
+        "occurred.###\r\n\r\n",
+        m_contextError.c_str());
+}
+
+const char* AttributeTranslatorForXml::GetDebugDisplayString(ImportListOfValuesActionEnum action) noexcept {
+    switch (action) {
+        case E_ACTION_REPLACE:
+            return "E_ACTION_REPLACE";
+        case E_ACTION_ADD:
+            return "E_ACTION_ADD";
+        case E_ACTION_MERGE:
+            return "E_ACTION_MERGE";
+    }
+    return "UNKNOWN!";
+}
+
+// ---- Export -------------------------------------------------------------------------------
+
+MicrosoftXmlParser AttributeTranslatorForXml::CreateParser(ValidationEnum validation) const {
+    bool validate = false;
+    CKString dtdFile;
+    if (validation == E_VALIDATE) GetXmlValidationDetails(validate, dtdFile);
+    return validate ? MicrosoftXmlParser(dtdFile) : MicrosoftXmlParser();
+}
+
+XmlDomDocument AttributeTranslatorForXml::CreateInitialDomDocument() const {
+    ByteBuffer xmlTemplate;
+    GetXmlTemplate(xmlTemplate);
+    MicrosoftXmlParser parser = CreateParser(E_NO_VALIDATION);
+    return parser.Parse(xmlTemplate);
+}
+
+std::unique_ptr<KavonDomDocument> AttributeTranslatorForXml::CreateKavonDomDocument(XmlDomDocument document,
+                                                                                    bool legible) const {
+    return std::make_unique<KavonDomDocument>(std::move(document), legible);
+}
+
+void AttributeTranslatorForXml::ExportToBuffer(ByteBuffer& buffer, bool legible) const {
+    const CKString line = SafeFormatString("* AttributeTranslatorForXml::ExportToBuffer( fEnhanceXmlLegibility=%s )",
+                                           legible ? "True" : "False");
+    AppendContextErrorDisplay(line);
+    PDCORE_LOG_DEBUG("%s", line.c_str());
+    std::unique_ptr<KavonDomDocument> document = CreateKavonDomDocument(CreateInitialDomDocument(), legible);
+    XmlDomElement root = document->GetDocument().GetDocumentElement();
+    ExportToDomDocument(*document, root);
+    const std::string bytes = document->Serialize();
+    buffer = ByteBuffer::FromString(bytes);
+}
+
+void AttributeTranslatorForXml::ExportFile(const CKString& path, bool legible) const {
+    const CKString line = SafeFormatString("* AttributeTranslatorForXml::ExportFile( '%s', fEnhanceXmlLegibility=%s )",
+                                           path.c_str(), legible ? "True" : "False");
+    AppendContextErrorDisplay(line);
+    PDCORE_LOG_DEBUG("%s", line.c_str());
+    ByteBuffer buffer;
+    ExportToBuffer(buffer, legible);
+    WriteXmlFileAtomically(path, std::string_view(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetSize()));
+}
+
+SettingIdWithContext AttributeTranslatorForXml::GetUpdatedContextForAttribute(const SettingIdWithContext& parent,
+                                                                              const AttributeId& id) const {
+    SettingIdWithContext path(parent);
+    switch (id.GetAttributeIdEnum()) {
+        case AttributeId::AIDE_ITEM_ID:
+            path.PushListOfValuesItemId(static_cast<const ListOfValuesItemId&>(id));
+            break;
+        case AttributeId::AIDE_FEATURE:
+        case AttributeId::AIDE_CAPABILITY:
+            path.PushSetting(static_cast<const SettingId&>(id));
+            break;
+        default:
+            PDCORE_THROW_FROM(ExceptionInappropriateAttributeId,
+                              "AttributeTranslatorForXml::GetUpdatedContextForAttribute",
+                              SafeFormatString("%s cannot name a setting", id.GetDumpDisplayString(false).c_str()));
+    }
+    return path;
+}
+
+XmlDomElement AttributeTranslatorForXml::GetParentNode(KavonDomDocument&, XmlDomElement& parent, bool,
+                                                       const AttributeId&) const {
+    return parent;
+}
+
+CKString AttributeTranslatorForXml::ConvertToElementNode(const AttributeId& id) {
+    switch (id.GetAttributeIdEnum()) {
+        case AttributeId::AIDE_FEATURE:
+            return id.GetAsSemaString();
+        case AttributeId::AIDE_CAPABILITY: {
+            // The feature's keyword and the capability type's word: the same for a capability
+            // whatever its dictionary entry is called, and never the name of a feature.
+            const auto& capability = static_cast<const CapabilityId&>(id);
+            return capability.GetFeatureId().GetUniqueName() + "-" + capability.GetCapabilityTypeString();
+        }
+        case AttributeId::AIDE_ITEM_ID:
+            return CKString(kValue);
+        default:
+            PDCORE_THROW_FROM(ExceptionInappropriateAttributeId, "AttributeTranslatorForXml::ConvertToElementNode",
+                              SafeFormatString("%s has no element", id.GetDumpDisplayString(false).c_str()));
+    }
+}
+
+SemaSyntax AttributeTranslatorForXml::ConvertToSemaSyntax(const SettingIdWithContext& path,
+                                                          const AttributeValue& value) const {
+    const SettingId& setting = path.GetSetting();
+    switch (value.GetAttributeValueType()) {
+        case AVTE_OPTION: {
+            if (IsListCapabilityOfFeatures(setting)) return SemaSyntax(ESEMA_KEYWORD);
+            const AttributeId& id = static_cast<const OptionValue&>(value).GetValue();
+            const bool isName =
+                id.GetAttributeIdEnum() == AttributeId::AIDE_VALUE && id.IsDynamicallyGeneratedAttributeId();
+            return SemaSyntax(setting.GetSemaSyntax()).GetSimpleSyntax(isName);
+        }
+        case AVTE_INTEGER:
+            return SemaSyntax(ESEMA_INTEGER);
+        case AVTE_DIMENSION:
+            return SemaSyntax(ESEMA_DIMENSION);
+        case AVTE_STRING:
+            // A string is text of its own: keyword-or-name decides for name.
+            return SemaSyntax(setting.GetSemaSyntax()).GetSimpleSyntax(true);
+        case AVTE_BOOLEAN:
+            return SemaSyntax(ESEMA_BOOLEAN);
+        case AVTE_RANGEOFINTEGER:
+            return SemaSyntax(ESEMA_RANGE);
+        case AVTE_RANGEOFDIMENSION:
+            return SemaSyntax(ESEMA_RANGEOFDIMENSION);
+        case AVTE_RESOLUTION:
+            return SemaSyntax(ESEMA_RESOLUTION);
+        case AVTE_LISTOFVALUES:
+            return SemaSyntax(ESEMA_1SETOF);
+        case AVTE_LISTOFATTRIBUTES:
+            return SemaSyntax(ESEMA_COLLECTION);
+        default:
+            PDCORE_THROW_FROM(ExceptionUnhandledSyntax, "AttributeTranslatorForXml::ConvertToSemaSyntax",
+                              SafeFormatString("%s: %s has no form in XML", path.GetDumpDisplayString().c_str(),
+                                               GetAttributeValueEnumDebugString(value.GetAttributeValueType())));
+    }
+}
+
+XmlDomElement AttributeTranslatorForXml::CreateElementNodeForAttribute(KavonDomDocument& document,
+                                                                       const AttributeId& id,
+                                                                       const SemaSyntax& syntax) const {
+    XmlDomElement element = document.GetDocument().CreateElement(ConvertToElementNode(id));
+    element.SetAttribute(CKString(kSyntax), CKString(syntax.GetSyntaxString()));
+    if (syntax.RequiresSemaSpacePreserve()) element.SetAttribute(CKString(kXmlSpace), CKString(kPreserve));
+    return element;
+}
+
+void AttributeTranslatorForXml::CreateAndAddSimpleElement(XmlDomElement& element, const CKString& name,
+                                                          std::int64_t value) const {
+    XmlDomElement child = element.AppendChildElement(name, SafeFormatString("%lld", static_cast<long long>(value)));
+    child.SetAttribute(CKString(kSyntax), CKString("integer"));
+}
+
+bool AttributeTranslatorForXml::ExportAttributeList(const ListValue& list, const AttributeFilter& filter,
+                                                    const SettingIdWithContext& context, KavonDomDocument& document,
+                                                    XmlDomElement& parent, bool topLevel) const {
+    std::vector<const Attribute*> ordered;
+    ordered.reserve(list.GetNumberOfAttributes());
+    for (const auto& element : list.GetElements()) ordered.push_back(element.get());
+    std::stable_sort(ordered.begin(), ordered.end(), XmlOutputAttributeComparator());
+    bool anySpecified = false;
+    for (const Attribute* attribute : ordered) {
+        if (ExportAttributeInstance(*attribute, filter, context, document, parent, topLevel)) anySpecified = true;
+    }
+    return anySpecified;
+}
+
+bool AttributeTranslatorForXml::ExportAttributeInstance(const Attribute& attribute, const AttributeFilter& filter,
+                                                        const SettingIdWithContext& context, KavonDomDocument& document,
+                                                        XmlDomElement& parent, bool topLevel) const {
+    const AttributeValue& value = attribute.GetAttributeValue();
+    const AttributeId& id = attribute.GetAttributeId();
+    const bool noFiltering = filter.IsNoFiltering();
+    const AttributeFilter::UnspecifiedPolicyEnum policy = filter.GetUnspecifiedPolicy();
+    if (!value.IsSpecified() && !noFiltering && policy == AttributeFilter::E_ALLOW_ONLY_SPECIFIED) return false;
+    const SettingIdWithContext path = GetUpdatedContextForAttribute(context, id);
+    if (!noFiltering && !filter.IsSettingAllowed(path, value.IsList())) return false;
+    if (value.GetAttributeValueType() == AVTE_UNSPECIFIED) return false;
+    if (topLevel && !IsExportedAtTopLevel(id)) return false;
+
+    if (!value.IsList()) {
+        if (!value.IsSpecified() && policy != AttributeFilter::E_ALLOW_ANY_UNSPECIFIED) return false;
+        const AttributeValueEnum kind = value.GetAttributeValueType();
+        if (kind == AVTE_STRING && value.GetAsSemaString().IsEmpty() && !AllowEmptyStringValuesToBeExported()) {
+            return false;
+        }
+        XmlDomElement element = CreateElementNodeForAttribute(document, id, ConvertToSemaSyntax(path, value));
+        switch (kind) {
+            case AVTE_RANGEOFINTEGER: {
+                const RangeOfInteger& range = static_cast<const RangeOfIntegerValue&>(value).GetValue();
+                CreateAndAddSimpleElement(element, CKString(kLowerBound), range.GetLowerBound());
+                CreateAndAddSimpleElement(element, CKString(kUpperBound), range.GetUpperBound());
+                break;
+            }
+            case AVTE_RANGEOFDIMENSION: {
+                const RangeOfDimension& range = static_cast<const RangeOfDimensionValue&>(value).GetValue();
+                CreateAndAddSimpleElement(element, CKString(kLowerBound), Micrometres(range.GetLowerBound()));
+                CreateAndAddSimpleElement(element, CKString(kUpperBound), Micrometres(range.GetUpperBound()));
+                break;
+            }
+            case AVTE_RESOLUTION: {
+                const Resolution& resolution = static_cast<const ResolutionValue&>(value).GetValue();
+                CreateAndAddSimpleElement(element, CKString(kCrossFeed), resolution.GetCrossFeedValue());
+                CreateAndAddSimpleElement(element, CKString(kFeedDirection), resolution.GetFeedValue());
+                CreateAndAddSimpleElement(element, CKString(kUnits), resolution.GetUnits());
+                break;
+            }
+            default:
+                element.SetText(value.GetAsSemaString());
+                break;
+        }
+        GetParentNode(document, parent, topLevel, id).AppendChild(element);
+        return value.IsSpecified();
+    }
+
+    XmlDomElement element = CreateElementNodeForAttribute(document, id, ConvertToSemaSyntax(path, value));
+    const bool anyChildSpecified = ExportAttributeList(value.GetListValue(), filter, path, document, element, false);
+    bool keep = noFiltering || value.IsSpecified() || policy == AttributeFilter::E_ALLOW_ANY_UNSPECIFIED ||
+                (anyChildSpecified && policy != AttributeFilter::E_ALLOW_ONLY_SPECIFIED);
+    if (element.GetFirstChildElement().IsNull() && !AllowEmptyListsToBeExported()) keep = false;
+    // An element left out stays outside the tree; the document releases it.
+    if (!keep) return false;
+    GetParentNode(document, parent, topLevel, id).AppendChild(element);
+    return value.IsSpecified() || anyChildSpecified;
+}
+
+// ---- Import -------------------------------------------------------------------------------
+
+void AttributeTranslatorForXml::ImportFromBuffer(const ByteBuffer& buffer, ImportListOfValuesActionEnum action) {
+    const CKString line = SafeFormatString("* AttributeTranslatorForXml::ImportFromBuffer( ListOfValues Handling=%s )",
+                                           GetDebugDisplayString(action));
+    AppendContextErrorDisplay(line);
+    PDCORE_LOG_DEBUG("%s", line.c_str());
+    MicrosoftXmlParser parser = CreateParser(E_VALIDATE);
+    XmlDomDocument document = parser.Parse(buffer);
+    ImportDocument(document, action);
+}
+
+void AttributeTranslatorForXml::ImportFile(const CKString& path, ImportListOfValuesActionEnum action) {
+    const CKString line = SafeFormatString("* AttributeTranslatorForXml::ImportFile( '%s', ListOfValues Handling=%s )",
+                                           path.c_str(), GetDebugDisplayString(action));
+    AppendContextErrorDisplay(line);
+    PDCORE_LOG_DEBUG("%s", line.c_str());
+    MicrosoftXmlParser parser = CreateParser(E_VALIDATE);
+    XmlDomDocument document = parser.ParseFile(path);
+    ImportDocument(document, action);
+}
+
+void AttributeTranslatorForXml::ImportDocument(XmlDomDocument& document, ImportListOfValuesActionEnum action) {
+    XmlDomElement root = document.GetDocumentElement();
+    if (root.IsNull()) {
+        PDCORE_THROW_FROM(JtmlParseException, "AttributeTranslatorForXml::ImportFromBuffer",
+                          "The XML document has no root element");
+    }
+    ImportDomTreeIntoDestinations(document, root, action);
+}
+
+AttributeTranslatorForXml::PendingSettings AttributeTranslatorForXml::ReadDomTree(const XmlDomElement& parent,
+                                                                                  const AttributeFilter& filter) const {
+    PendingSettings settings;
+    const SettingIdWithContext root;
+    for (const XmlDomElement& child : parent.GetChildElements()) {
+        if (IsDocumentCategory(child)) {
+            for (const XmlDomElement& member : child.GetChildElements()) {
+                ImportDomNodeInstance(member, root, filter, settings);
+            }
+        } else {
+            ImportDomNodeInstance(child, root, filter, settings);
+        }
+    }
+    return settings;
+}
+
+void AttributeTranslatorForXml::ReadTopLevelElement(const XmlDomElement& element, const AttributeFilter& filter,
+                                                    PendingSettings& into) const {
+    ImportDomNodeInstance(element, SettingIdWithContext(), filter, into);
+}
+
+std::unique_ptr<AttributeId> AttributeTranslatorForXml::ConvertToAttributeId(const XmlDomElement& element) const {
+    const CKString name = element.GetTagName();
+    if (FeatureId::DoesFeatureIdExist(name)) return std::make_unique<FeatureId>(name);
+    // "<feature keyword>-<capability type word>"; the longer words are tried first, so that
+    // "x-dimension-range" is the range of "x-dimension" only when "x" has no dimension range.
+    const std::string& text = name.str();
+    for (const CapabilityTypeEnum type : kCapabilityTypesLongestWordFirst) {
+        const std::string suffix = std::string("-") + GetCapabilityTypeString(type);
+        if (text.size() <= suffix.size() || text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) {
+            continue;
+        }
+        const CKString featureName(text.substr(0, text.size() - suffix.size()));
+        if (!FeatureId::DoesFeatureIdExist(featureName)) continue;
+        const FeatureId feature(featureName);
+        if (!CapabilityId::DoesCapabilityIdExist(feature.GetFeatureEnum(), type)) {
+            EnsureCapabilityEntry(feature.GetFeatureEnum(), type, CapabilityItemSyntax(type, element));
+        }
+        return std::make_unique<CapabilityId>(feature.GetFeatureEnum(), type);
+    }
+    if (CapabilityId::DoesCapabilityIdExist(name)) return std::make_unique<CapabilityId>(name);
+    return nullptr;
+}
+
+AttributeValueEnum AttributeTranslatorForXml::ConvertToAttributeValueSyntax(const SettingIdWithContext& path,
+                                                                            const CKString& syntax) const {
+    const AttributeValueEnum declared = DeclaredSyntax(path);
+    switch (SemaSyntax::GetSimpleSyntaxEnum(syntax)) {
+        case ESEMA_INTEGER:
+            if (declared == AVTE_INTEGER) return AVTE_INTEGER;
+            return declared == AVTE_OPTION ? AVTE_OPTION : AVTE_DIMENSION;
+        case ESEMA_BOOLEAN:
+            return AVTE_BOOLEAN;
+        case ESEMA_KEYWORD:
+        case ESEMA_ENUM:
+        case ESEMA_MIMEMEDIA:
+            return AVTE_OPTION;
+        case ESEMA_TEXT:
+            return AVTE_STRING;
+        case ESEMA_NAME:
+        case ESEMA_URI:
+            return declared == AVTE_OPTION ? AVTE_OPTION : AVTE_STRING;
+        case ESEMA_RANGE:
+            return declared == AVTE_RANGEOFINTEGER ? AVTE_RANGEOFINTEGER : AVTE_RANGEOFDIMENSION;
+        case ESEMA_RESOLUTION:
+            return AVTE_RESOLUTION;
+        case ESEMA_COLLECTION:
+            return AVTE_LISTOFATTRIBUTES;
+        case ESEMA_1SETOF:
+            return AVTE_LISTOFVALUES;
+        default:
+            return AVTE_UNSPECIFIED;
+    }
+}
+
+std::unique_ptr<AttributeId> AttributeTranslatorForXml::ConvertToOptionAttributeId(const SettingIdWithContext& path,
+                                                                                   const CKString& text,
+                                                                                   bool isName) const {
+    const SettingId& setting = path.GetSetting();
+    if (IsListCapabilityOfFeatures(setting)) {
+        if (!FeatureId::DoesFeatureIdExist(text)) return nullptr;
+        return std::make_unique<FeatureId>(text);
+    }
+    const FeatureId feature(setting.GetFeatureEnum());
+    if (ValueId::DoesValueIdExist(feature, text)) return std::make_unique<ValueId>(feature, text);
+    // A name the user gave (a paper name, say) becomes a value of its feature; unknown keywords
+    // come from other builds and are skipped.
+    if (isName && !text.IsEmpty() && feature.AreDynamicallyGeneratedValuesAllowed()) {
+        return std::make_unique<ValueId>(ValueId::CreateNewValue(feature, text));
+    }
+    return nullptr;
+}
+
+std::unique_ptr<AttributeValue> AttributeTranslatorForXml::ConvertToAttributeValue(
+    const XmlDomElement& element, const SettingIdWithContext& path, AttributeValueEnum kind,
+    const AttributeFilter& filter) const {
+    std::unique_ptr<AttributeValue> value;
+    switch (kind) {
+        case AVTE_OPTION: {
+            const std::optional<CKString> syntax = element.GetAttribute(CKString(kSyntax));
+            auto id = ConvertToOptionAttributeId(path, element.GetText(), syntax && *syntax == "name");
+            if (!id) {
+                PDCORE_LOG_DEBUG("Skipping unknown value '%s' of %s", element.GetText().c_str(),
+                                 path.GetDumpDisplayString().c_str());
+                return nullptr;
+            }
+            value = std::make_unique<OptionValue>(std::move(id));
+            break;
+        }
+        case AVTE_INTEGER:
+            value = std::make_unique<IntegerValue>(ReadInteger(element));
+            break;
+        case AVTE_DIMENSION:
+            value = std::make_unique<DimensionValue>(MicrometresToDimension(ReadInteger(element)));
+            break;
+        case AVTE_STRING:
+            value = std::make_unique<StringValue>(element.GetText());
+            break;
+        case AVTE_BOOLEAN: {
+            const CKString text = element.GetText();
+            value = std::make_unique<BooleanValue>(text == "true" || text == "TRUE" || text == "1" || text == "yes");
+            break;
+        }
+        case AVTE_RANGEOFINTEGER:
+            value = std::make_unique<RangeOfIntegerValue>(
+                RangeOfInteger(ReadIntegerChild(element, kLowerBound), ReadIntegerChild(element, kUpperBound)));
+            break;
+        case AVTE_RANGEOFDIMENSION:
+            value = std::make_unique<RangeOfDimensionValue>(
+                RangeOfDimension(MicrometresToDimension(ReadIntegerChild(element, kLowerBound)),
+                                 MicrometresToDimension(ReadIntegerChild(element, kUpperBound))));
+            break;
+        case AVTE_RESOLUTION:
+            value = std::make_unique<ResolutionValue>(Resolution(ReadIntegerChild(element, kCrossFeed),
+                                                                 ReadIntegerChild(element, kFeedDirection),
+                                                                 ReadIntegerChild(element, kUnits)));
+            break;
+        case AVTE_LISTOFVALUES: {
+            auto list = std::make_unique<ListOfValues>(DeclaredItemSyntax(path));
+            for (const XmlDomElement& child : element.GetChildElements(CKString(kValue))) {
+                SettingIdWithContext itemPath(path);
+                itemPath.PushListOfValuesItemId(
+                    ListOfValuesItemId(static_cast<std::uint32_t>(list->GetNumberOfAttributes())));
+                const std::optional<CKString> syntax = child.GetAttribute(CKString(kSyntax));
+                const AttributeValueEnum itemKind =
+                    ConvertToAttributeValueSyntax(itemPath, syntax.value_or(CKString()));
+                if (itemKind == AVTE_UNSPECIFIED || itemKind != list->GetElementSyntax()) continue;
+                if (!filter.IsNoFiltering() && !filter.IsSettingAllowed(itemPath, itemKind == AVTE_LISTOFATTRIBUTES)) {
+                    continue;
+                }
+                if (auto item = ConvertToAttributeValue(child, itemPath, itemKind, filter)) {
+                    list->AddAttributeValue(std::move(item));
+                }
+            }
+            value = std::move(list);
+            break;
+        }
+        case AVTE_LISTOFATTRIBUTES: {
+            auto collection = std::make_unique<ListOfAttributes>();
+            PendingSettings members;
+            for (const XmlDomElement& child : element.GetChildElements()) {
+                ImportDomNodeInstance(child, path, filter, members);
+            }
+            for (PendingSetting& member : members) {
+                const AttributeId& id = member.path.GetLeafAttributeId();
+                // A member named twice: the later one counts.
+                collection->RemoveAttribute(id);
+                collection->AddAttribute(std::make_shared<Attribute>(id.Clone(), std::move(member.value)));
+            }
+            value = std::move(collection);
+            break;
+        }
+        default:
+            return nullptr;
+    }
+    value->SetIsSpecified(true);
+    return value;
+}
+
+void AttributeTranslatorForXml::ImportDomNodeInstance(const XmlDomElement& element, const SettingIdWithContext& parent,
+                                                      const AttributeFilter& filter, PendingSettings& into) const {
+    const CKString name = element.GetTagName();
+    std::unique_ptr<AttributeId> id = ConvertToAttributeId(element);
+    if (!id) {
+        PDCORE_LOG_DEBUG("Skipping unknown element '%s'", name.c_str());
+        return;
+    }
+    SettingIdWithContext path = GetUpdatedContextForAttribute(parent, *id);
+    const std::optional<CKString> syntax = element.GetAttribute(CKString(kSyntax));
+    const AttributeValueEnum kind = ConvertToAttributeValueSyntax(path, syntax.value_or(CKString()));
+    if (kind == AVTE_UNSPECIFIED) return;
+    const bool isList = kind == AVTE_LISTOFVALUES || kind == AVTE_LISTOFATTRIBUTES;
+    if (!filter.IsNoFiltering() && !filter.IsSettingAllowed(path, isList)) return;
+    if (!Fits(path, kind)) {
+        PDCORE_LOG_DEBUG("Skipping element '%s': syntax '%s' does not suit %s", name.c_str(),
+                         syntax.value_or(CKString()).c_str(), GetAttributeValueEnumDebugString(DeclaredSyntax(path)));
+        return;
+    }
+    if (std::unique_ptr<AttributeValue> value = ConvertToAttributeValue(element, path, kind, filter)) {
+        into.push_back({std::move(path), std::move(value)});
+    }
+}
+
+void AttributeTranslatorForXml::PrepareSettingsForImport(Settings& store, const AttributeFilter& filter,
+                                                         ImportListOfValuesActionEnum action) const {
+    // Identifiers first: the walk changes the values it visits.
+    struct Visit {
+        static void Prepare(const AttributeTranslatorForXml& self, Settings& store, const AttributeFilter& filter,
+                            const SettingIdWithContext& path, ImportListOfValuesActionEnum action) {
+            const AttributeValue* value = store.GetAttributeValue(path);
+            if (value == nullptr) return;
+            if (!filter.IsNoFiltering() && !filter.IsSettingAllowed(path, value->IsList())) return;
+            store.SetIsSpecified(path, false);
+            if (value->GetAttributeValueType() == AVTE_LISTOFVALUES) {
+                if (action == E_ACTION_REPLACE && !value->GetListValue().IsEmpty()) {
+                    std::vector<std::uint32_t> all(value->GetListValue().GetNumberOfAttributes());
+                    for (std::uint32_t i = 0; i < all.size(); ++i) all[i] = i;
+                    store.DeleteListItems(path, all);
+                }
+            } else if (value->GetAttributeValueType() == AVTE_LISTOFATTRIBUTES) {
+                std::vector<std::unique_ptr<AttributeId>> children;
+                for (const auto& child : value->GetListValue().GetElements()) {
+                    children.push_back(child->GetAttributeId().Clone());
+                }
+                for (const auto& child : children) {
+                    Prepare(self, store, filter, self.GetUpdatedContextForAttribute(path, *child), action);
+                }
+            }
+        }
+    };
+    std::vector<std::unique_ptr<AttributeId>> topLevel;
+    for (const auto& attribute : store.GetListOfAttributes().GetElements()) {
+        topLevel.push_back(attribute->GetAttributeId().Clone());
+    }
+    const SettingIdWithContext root;
+    for (const auto& id : topLevel) {
+        Visit::Prepare(*this, store, filter, GetUpdatedContextForAttribute(root, *id), action);
+    }
+}
+
+void AttributeTranslatorForXml::StoreImportedSettings(Settings& store, const AttributeFilter& filter,
+                                                      PendingSettings& settings,
+                                                      ImportListOfValuesActionEnum action) const {
+    PrepareSettingsForImport(store, filter, action);
+    for (PendingSetting& setting : settings) {
+        if (setting.value->GetAttributeValueType() == AVTE_LISTOFVALUES && action != E_ACTION_REPLACE) {
+            const AttributeValue* stored = store.GetAttributeValue(setting.path);
+            if (stored != nullptr && stored->GetAttributeValueType() == AVTE_LISTOFVALUES) {
+                ListOfValues combined(static_cast<const ListOfValues&>(*stored), true);
+                for (const auto& item : setting.value->GetListValue().GetElements()) {
+                    const AttributeValue& itemValue = item->GetAttributeValue();
+                    const auto& present = combined.GetElements();
+                    if (action == E_ACTION_MERGE &&
+                        std::any_of(present.begin(), present.end(), [&](const std::shared_ptr<Attribute>& held) {
+                            return held->GetAttributeValue().IsEqual(itemValue);
+                        })) {
+                        continue;
+                    }
+                    combined.AddAttributeValue(itemValue.Clone());
+                }
+                combined.SetIsSpecified(true);
+                store.SetValue(setting.path, combined);
+                continue;
+            }
+        }
+        store.SetValue(setting.path, *setting.value);
+    }
+}
+
+}  // namespace pdcore

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "pdcore/datamodel/attributes/AttributeValue.h"
+#include "pdcore/datamodel/attributes/ListValues.h"
+#include "pdcore/datamodel/datamodeldll/filters/AttributeFilter.h"
+#include "pdcore/datamodel/datamodeldll/settings/SettingIdWithContext.h"
+#include "pdcore/datamodel/translators/attributetranslatorforxml/KavonDomDocument.h"
+#include "pdcore/datamodel/translators/attributetranslatorforxml/SemaSyntax.h"
+#include "pdcore/platform/core/ByteBuffer.h"
+#include "pdcore/platform/core/CKString.h"
+#include "pdcore/platform/xml/MicrosoftXmlParser.h"
+#include "pdcore/platform/xml/XmlDomElement.h"
+
+namespace pdcore {
+
+class Settings;
+
+// Writes a settings store as XML and reads it back: every attribute is an element named by its
+// keyword, with a "syntax" attribute and its value as text or as child elements. The formats
+// (job ticket, capabilities file, restriction file) derive from it and decide the template, the
+// grouping of the top-level elements and which stores take part.
+//
+// An import reads and checks the whole document first; only a document that parsed (and, where
+// the format asks for it, validated) and whose values all read changes the stores.
+class AttributeTranslatorForXml {
+public:
+    // How list-of-values settings are treated on import.
+    enum ImportListOfValuesActionEnum : std::int32_t {
+        E_ACTION_REPLACE = 1,  // the imported items replace the stored ones
+        E_ACTION_ADD = 2,      // they are appended
+        E_ACTION_MERGE = 3,    // they are appended unless an equal item is stored already
+    };
+    // Argument of CreateParser.
+    enum ValidationEnum : std::int32_t { E_NO_VALIDATION = 1, E_VALIDATE = 2 };
+
+    AttributeTranslatorForXml(std::unique_ptr<AttributeFilter> filter, bool reserved);
+    virtual ~AttributeTranslatorForXml();
+    AttributeTranslatorForXml(const AttributeTranslatorForXml&) = delete;
+    AttributeTranslatorForXml& operator=(const AttributeTranslatorForXml&) = delete;
+
+    // UTF-8 bytes of the document; legible lays it out one element per line.
+    void ExportToBuffer(ByteBuffer& buffer, bool legible) const;
+    void ExportFile(const CKString& path, bool legible) const;
+    void ImportFromBuffer(const ByteBuffer& buffer, ImportListOfValuesActionEnum action);
+    void ImportFile(const CKString& path, ImportListOfValuesActionEnum action);
+
+    const AttributeFilter& GetAttributeFilter() const noexcept { return *m_filter; }
+    // One line per operation step, for reports of failures.
+    void SetContextErrorDisplay(const CKString& text) const { m_contextError = text; }
+    void AppendContextErrorDisplay(const CKString& line) const;
+    const CKString& GetLiteralContextErrorDisplay() const noexcept { return m_contextError; }
+    CKString GetFormattedContextErrorDisplay() const;
+
+    static const char* GetDebugDisplayString(ImportListOfValuesActionEnum action) noexcept;
+
+    // The format's own names.
+    static constexpr const char* kSyntax = "syntax";
+    static constexpr const char* kValue = "value";
+    static constexpr const char* kXmlSpace = "xml:space";
+    static constexpr const char* kPreserve = "preserve";
+    static constexpr const char* kLowerBound = "lower-bound";
+    static constexpr const char* kUpperBound = "upper-bound";
+    static constexpr const char* kCrossFeed = "cross-feed";
+    static constexpr const char* kFeedDirection = "feed-direction";
+    static constexpr const char* kUnits = "units";
+
+protected:
+    // One top-level setting read from a document, waiting to be stored.
+    struct PendingSetting {
+        SettingIdWithContext path;
+        std::unique_ptr<AttributeValue> value;
+    };
+    using PendingSettings = std::vector<PendingSetting>;
+
+    // The setting identifier of a child attribute in its context.
+    virtual SettingIdWithContext GetUpdatedContextForAttribute(const SettingIdWithContext& parent,
+                                                               const AttributeId& id) const;
+    virtual void ExportToDomDocument(KavonDomDocument& document, XmlDomElement& root) const = 0;
+    // Whether imports are validated, and against which DTD file.
+    virtual void GetXmlValidationDetails(bool& validate, CKString& dtdFile) const = 0;
+    virtual void GetXmlTemplate(ByteBuffer& xmlTemplate) const = 0;
+    // Grouping elements: their children are read in their place.
+    virtual bool IsDocumentCategory(const XmlDomNode&) const { return false; }
+    // Whether a top-level attribute has a place in the format at all.
+    virtual bool IsExportedAtTopLevel(const AttributeId&) const { return true; }
+    virtual bool AllowEmptyListsToBeExported() const { return true; }
+    virtual bool AllowEmptyStringValuesToBeExported() const { return true; }
+    virtual std::unique_ptr<KavonDomDocument> CreateKavonDomDocument(XmlDomDocument document, bool legible) const;
+    // Where the element of an attribute goes; the base keeps the given parent.
+    virtual XmlDomElement GetParentNode(KavonDomDocument& document, XmlDomElement& parent, bool topLevel,
+                                        const AttributeId& id) const;
+    // Reads the document under root into the format's stores.
+    virtual void ImportDomTreeIntoDestinations(XmlDomDocument& document, XmlDomElement& root,
+                                               ImportListOfValuesActionEnum action) = 0;
+
+    // Writes the attributes of list under parent, in the order of XmlOutputAttributeComparator.
+    // Returns whether some specified value was written.
+    bool ExportAttributeList(const ListValue& list, const AttributeFilter& filter, const SettingIdWithContext& context,
+                             KavonDomDocument& document, XmlDomElement& parent, bool topLevel) const;
+    // Reads the child elements of parent (and of its grouping elements) as top-level settings.
+    PendingSettings ReadDomTree(const XmlDomElement& parent, const AttributeFilter& filter) const;
+    // Reads one element as a top-level setting (nothing for an unknown or filtered one).
+    void ReadTopLevelElement(const XmlDomElement& element, const AttributeFilter& filter, PendingSettings& into) const;
+    // Makes the filtered settings of the store unspecified (emptying lists on replace), then
+    // stores what was read.
+    void StoreImportedSettings(Settings& store, const AttributeFilter& filter, PendingSettings& settings,
+                               ImportListOfValuesActionEnum action) const;
+    void PrepareSettingsForImport(Settings& store, const AttributeFilter& filter,
+                                  ImportListOfValuesActionEnum action) const;
+
+    SemaSyntax ConvertToSemaSyntax(const SettingIdWithContext& setting, const AttributeValue& value) const;
+    AttributeValueEnum ConvertToAttributeValueSyntax(const SettingIdWithContext& setting, const CKString& syntax) const;
+    static CKString ConvertToElementNode(const AttributeId& id);
+
+private:
+    MicrosoftXmlParser CreateParser(ValidationEnum validation) const;
+    XmlDomDocument CreateInitialDomDocument() const;
+    void ImportDocument(XmlDomDocument& document, ImportListOfValuesActionEnum action);
+    // Returns whether some specified value was written.
+    bool ExportAttributeInstance(const Attribute& attribute, const AttributeFilter& filter,
+                                 const SettingIdWithContext& context, KavonDomDocument& document, XmlDomElement& parent,
+                                 bool topLevel) const;
+    XmlDomElement CreateElementNodeForAttribute(KavonDomDocument& document, const AttributeId& id,
+                                                const SemaSyntax& syntax) const;
+    void CreateAndAddSimpleElement(XmlDomElement& element, const CKString& name, std::int64_t value) const;
+
+    void ImportDomNodeInstance(const XmlDomElement& element, const SettingIdWithContext& parent,
+                               const AttributeFilter& filter, PendingSettings& into) const;
+    std::unique_ptr<AttributeId> ConvertToAttributeId(const XmlDomElement& element) const;
+    std::unique_ptr<AttributeValue> ConvertToAttributeValue(const XmlDomElement& element,
+                                                            const SettingIdWithContext& path, AttributeValueEnum kind,
+                                                            const AttributeFilter& filter) const;
+    std::unique_ptr<AttributeId> ConvertToOptionAttributeId(const SettingIdWithContext& path, const CKString& text,
+                                                            bool isName) const;
+
+    std::unique_ptr<AttributeFilter> m_filter;
+    mutable CKString m_contextError;
+};
+
+}  // namespace pdcore

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "XmlTestSupport.h"
+#include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/translators/jtmltranslator/JtmlTranslator.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/xml/MicrosoftXmlParser.h"
+
+namespace xmltest {
+namespace {
+
+CKString DataRoot() {
+    return CKString(PDCORE_SOURCE_DATA_DIR);
+}
+
+std::string ExportTicket(Settings& store, bool legible = false) {
+    JtmlTranslator translator(DataRoot(), Everything(), store);
+    ByteBuffer buffer;
+    translator.ExportToBuffer(buffer, legible);
+    return Text(buffer);
+}
+
+// The group each top-level element of a ticket sits in.
+std::vector<std::pair<std::string, std::string>> Placement(const std::string& ticket) {
+    MicrosoftXmlParser parser;
+    XmlDomDocument document = parser.Parse(ticket);
+    std::vector<std::pair<std::string, std::string>> placement;
+    for (const XmlDomElement& group : document.GetDocumentElement().GetChildElements()) {
+        for (const XmlDomElement& member : group.GetChildElements()) {
+            placement.emplace_back(group.GetTagName().str(), member.GetTagName().str());
+        }
+    }
+    return placement;
+}
+
+TEST(JtmlTranslatorTest, GroupsFollowTheElementNameWhateverTheStoreOrder) {
+    auto store = MakeStore();
+    store->SetIntegerValue(Path("copies"), 2);
+    store->SetStringValue(Path("job-name"), CKString("report"));
+    store->SetOptionValue(Path("sides"), ValueId(FeatureId(CKString("sides")), CKString("one-sided")));
+    const auto placement = Placement(ExportTicket(*store));
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"job-template-attributes", "copies"},
+        {"job-template-attributes", "sides"},
+        {"jtml-operation-attributes", "job-name"},
+    };
+    EXPECT_EQ(placement, expected);
+}
+
+TEST(JtmlTranslatorTest, TemplateFeaturesAloneGiveOneGroup) {
+    auto store = MakeStore();
+    store->SetIntegerValue(Path("copies"), 1);
+    const std::string ticket = ExportTicket(*store);
+    EXPECT_EQ(ticket.find("jtml-operation-attributes"), std::string::npos);
+    EXPECT_EQ(ticket,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<!DOCTYPE jtml SYSTEM \"jtml-v02030a.dtd\">\n"
+              "<jtml version=\"1.0\" sema-version=\"2.05\" xml:lang=\"en-US\"><job-template-attributes>"
+              "<copies syntax=\"integer\">1</copies></job-template-attributes></jtml>\n");
+}
+
+TEST(JtmlTranslatorTest, EmptyStoreWritesTheBareRoot) {
+    auto store = MakeStore();
+    const std::string ticket = ExportTicket(*store);
+    EXPECT_NE(ticket.find("<jtml version=\"1.0\" sema-version=\"2.05\" xml:lang=\"en-US\"/>"), std::string::npos)
+        << ticket;
+}
+
+TEST(JtmlTranslatorTest, AFeatureOfNeitherGroupIsLeftOut) {
+    auto store = MakeStore();
+    store->SetIntegerValue(Path("copies"), 1);
+    store->SetBooleanValue(Path("vndr-booklet"), true);
+    const std::string ticket = ExportTicket(*store);
+    EXPECT_EQ(ticket.find("vndr-booklet"), std::string::npos) << ticket;
+    EXPECT_NE(ticket.find("<copies syntax=\"integer\">1</copies>"), std::string::npos) << ticket;
+}
+
+TEST(JtmlTranslatorTest, CategoriesByExactName) {
+    EXPECT_EQ(GetJtmlOperationAttributeCount(), 11u);
+    EXPECT_EQ(GetJtmlJobTemplateAttributeCount(), 167u);
+    const struct {
+        const char* name;
+        eJtmlCategory category;
+    } cases[] = {{"copies", JTML_CATEGORY_JOB_TEMPLATE},
+                 {"job-name", JTML_CATEGORY_OPERATION},
+                 {"job-password-encryption", JTML_CATEGORY_OPERATION},
+                 {"lcds-tape-characteristics", JTML_CATEGORY_JOB_TEMPLATE},
+                 {"ouput-device", JTML_CATEGORY_JOB_TEMPLATE},
+                 {"Copies", JTML_CATEGORY_OTHER},
+                 {" copies", JTML_CATEGORY_OTHER},
+                 {"vndr-booklet", JTML_CATEGORY_OTHER},
+                 {"", JTML_CATEGORY_OTHER}};
+    for (const auto& c : cases) EXPECT_EQ(GetJTMLCategory(c.name), c.category) << c.name;
+}
+
+TEST(JtmlTranslatorTest, ValidationDetailsNameTheShippedDtd) {
+    auto store = MakeStore();
+    JtmlTranslator translator(CKString("/data/root"), Everything(), *store);
+    bool validate = false;
+    CKString dtd;
+    translator.GetXmlValidationDetails(validate, dtd);
+    EXPECT_TRUE(validate);
+    EXPECT_EQ(dtd, "/data/root/DTDs/jtml-v02030a.dtd");
+}
+
+}  // namespace
+}  // namespace xmltest
