@@ -79,8 +79,9 @@ TEST_F(DataModelManagerTest, OwnDataSourcesFollowTheCallersAndStayInTheVector) {
     ProbeSource second(log, "second");
     std::vector<DataSource*> sources{&first, &second};
     manager.PopulateFromSourceData(sources);
-    ASSERT_EQ(sources.size(), 3u);
+    ASSERT_EQ(sources.size(), 4u);
     EXPECT_EQ(sources[2], &manager.GetFeatureContextTrackerRef());
+    EXPECT_EQ(GetDataSourceClassName(*sources[3]), CKString("SpecialPagesDataSource"));
     const std::vector<std::string> expected{"first:register-integrate",
                                             "second:register-integrate",
                                             "first:integrate",
@@ -93,7 +94,7 @@ TEST_F(DataModelManagerTest, OwnDataSourcesFollowTheCallersAndStayInTheVector) {
     std::vector<DataSource*> none;
     DataModelManager empty(DM_MODE_DOCUMENT, CKString(), strings, false, false);
     empty.PopulateFromSourceData(none);
-    EXPECT_EQ(none.size(), 1u);
+    EXPECT_EQ(none.size(), 2u);
 }
 
 TEST_F(DataModelManagerTest, DefaultsWrittenWhileIntegratingAreTheStandardOnes) {

@@ -14,6 +14,7 @@
 #include "pdcore/datamodel/datamodeldll/notifications/EventObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
+#include "pdcore/datamodel/specialpages/SpecialPagesDataSource.h"
 #include "pdcore/platform/core/CKString.h"
 #include "pdcore/platform/observers/IObserver.h"
 
@@ -23,6 +24,7 @@ class ConstraintEngine;
 class ConstraintEngineHost;
 class DataSource;
 class ProductStringLoader;
+class SpecialPagesServices;
 
 // The one object a caller creates for a print queue. It owns every service of the data model,
 // builds the model from data sources, and is what callers reach feature access through.
@@ -92,6 +94,8 @@ public:
     void AddOptionConstrAlias(const FeatureIdWithContext& feature, const ValueId& value,
                               const FeatureIdWithContext& aliasOf, const ValueId& aliasValue);
     const StateInfoManager* GetStateInfoManagerPtr() const override;
+    // Covers, inserts and exception pages of the current settings; made on first use.
+    SpecialPagesServices& GetSpecialPagesServices();
     // Lets the constraint engine host observe changes; nothing before the integrator exists.
     void InitializeConstraintEngine();
 
@@ -139,6 +143,7 @@ private:
     EventObserverManager m_eventObserverManager;
     std::unique_ptr<TransactionManager> m_transactionManager;
     FeatureContextTracker m_featureContextTracker;
+    SpecialPagesDataSource m_specialPagesDataSource;
     // The media handlers, special pages, job ticket, restriction, resolution and image overlay
     // data sources join here as their parts land (see GetOwnDataSources).
     std::unique_ptr<CapabilitiesManager> m_capabilitiesManager;
@@ -158,6 +163,7 @@ private:
     static constexpr unsigned int kFeatureChangeDebuggerPriority = 0;
     std::unique_ptr<IObserver> m_featureChangeDebugger;
     std::vector<std::pair<SettingsInstanceId, std::unique_ptr<SettingIdWithContext>>> m_debuggerRegistrations;
+    std::unique_ptr<SpecialPagesServices> m_specialPagesServices;
 };
 
 }  // namespace pdcore
