@@ -128,7 +128,7 @@ TEST_F(DataModelManagerTest, AFailingDataSourceCarriesTheStepInItsTrail) {
     } catch (const ExceptionInvalidArgument& error) {
         bool found = false;
         for (const CKString& step : error.GetContextTrail()) {
-            found = found || step.Find("calling ProbeSource::IntegrateSourceData() - 1 of 2") != CKString::npos;
+            found = found || step.Find("calling ProbeSource::IntegrateSourceData() - 1 of 3") != CKString::npos;
         }
         EXPECT_TRUE(found);
     }
