@@ -25,8 +25,8 @@ std::vector<FeatureId> ExceptionList::GetFeaturesToIgnoreWhenComparing() const {
     return {FeatureId(kPages)};
 }
 
-std::vector<std::shared_ptr<ExceptionItem>> ExceptionList::GetCountedExceptionsInOrder() const {
-    std::vector<std::shared_ptr<ExceptionItem>> counted;
+ExceptionList::OrderedExceptions ExceptionList::GetCountedExceptionsInOrder() const {
+    OrderedExceptions counted;
     for (const SpecialPageItemPtr& item : GetItems()) {
         if (item->IsTemporary() || item->IsToBeDeleted()) continue;
         counted.push_back(std::static_pointer_cast<ExceptionItem>(item));
@@ -38,7 +38,16 @@ std::vector<std::shared_ptr<ExceptionItem>> ExceptionList::GetCountedExceptionsI
 
 void ExceptionList::AddExceptions(const std::vector<PageRange>& ranges, const ExceptionItem& templateItem,
                                   ListOfValuesChangeDetails& details) {
-    for (const PageRange& range : ranges) AddSingleItem(range, templateItem, details);
+    OrderedExceptions ordered = GetCountedExceptionsInOrder();
+    for (const PageRange& range : ranges) AddSingleItem(range, templateItem, ordered, details);
+}
+
+void ExceptionList::InsertInOrder(OrderedExceptions& ordered, std::shared_ptr<ExceptionItem> item) {
+    const auto place = std::upper_bound(ordered.begin(), ordered.end(), item->GetPageRange(),
+                                        [](const PageRange& range, const std::shared_ptr<ExceptionItem>& other) {
+                                            return range < other->GetPageRange();
+                                        });
+    ordered.insert(place, std::move(item));
 }
 
 void ExceptionList::EditAndCreateExceptions(const std::vector<PageRange>& ranges, ExceptionItem& editedItem,
@@ -50,17 +59,27 @@ void ExceptionList::EditAndCreateExceptions(const std::vector<PageRange>& ranges
 
 void ExceptionList::AddSingleItem(const PageRange& range, const ExceptionItem& templateItem,
                                   ListOfValuesChangeDetails& details) {
+    OrderedExceptions ordered = GetCountedExceptionsInOrder();
+    AddSingleItem(range, templateItem, ordered, details);
+}
+
+void ExceptionList::AddSingleItem(const PageRange& range, const ExceptionItem& templateItem, OrderedExceptions& ordered,
+                                  ListOfValuesChangeDetails& details) {
+    OrderedExceptions added;
     // Positions in 64 bits: a range may end on the last page number there is.
     auto addNew = [&](std::uint64_t from, std::uint64_t to) {
         if (from > to) return;
         const PageRange pages(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to));
-        AppendCopyOf(
+        added.push_back(std::static_pointer_cast<ExceptionItem>(AppendCopyOf(
             templateItem, [&](SpecialPageItem& item) { static_cast<ExceptionItem&>(item).SetPageRange(pages); },
-            details);
+            details)));
     };
     std::uint64_t next = range.GetFrom();
-    for (const std::shared_ptr<ExceptionItem>& existing : GetCountedExceptionsInOrder()) {
+    // Exceptions that end before the range cannot touch it; with ranges apart that is a prefix.
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        const std::shared_ptr<ExceptionItem>& existing = ordered[i];
         const PageRange old = existing->GetPageRange();
+        if (old.GetFrom() > range.GetTo()) break;
         if (!old.Overlaps(range)) continue;
         addNew(next, static_cast<std::uint64_t>(old.GetFrom()) - 1);
         const bool keepsFront = old.GetFrom() < range.GetFrom();
@@ -78,15 +97,22 @@ void ExceptionList::AddSingleItem(const PageRange& range, const ExceptionItem& t
             details.RecordChanged(existing->GetSettingsIndex());
             if (keepsFront && keepsBack) {
                 const PageRange back(range.GetTo() + 1, old.GetTo());
-                AppendCopyOf(
+                added.push_back(std::static_pointer_cast<ExceptionItem>(AppendCopyOf(
                     *existing, [&](SpecialPageItem& item) { static_cast<ExceptionItem&>(item).SetPageRange(back); },
-                    details);
+                    details)));
             }
             addNew(std::max<std::uint64_t>(next, overlapFrom), overlapTo);
         }
         next = std::max<std::uint64_t>(next, static_cast<std::uint64_t>(overlapTo) + 1);
     }
     addNew(next, range.GetTo());
+    // A cut exception keeps its place (it kept its first pages or begins after the range); the
+    // new pieces join in page order.
+    const auto byPages = [](const auto& a, const auto& b) { return a->GetPageRange() < b->GetPageRange(); };
+    if (!std::is_sorted(ordered.begin(), ordered.end(), byPages)) {
+        std::stable_sort(ordered.begin(), ordered.end(), byPages);
+    }
+    for (std::shared_ptr<ExceptionItem>& item : added) InsertInOrder(ordered, std::move(item));
 }
 
 bool ExceptionList::ConsolidateExceptions(ListOfValuesChangeDetails& details) {

@@ -35,8 +35,14 @@ protected:
     SpecialPageItemPtr CreateItem(std::uint32_t index) override;
 
 private:
+    using OrderedExceptions = std::vector<std::shared_ptr<ExceptionItem>>;
+    // The same, keeping `ordered` (the counted exceptions in page order) up to date, so that a
+    // run of ranges orders the list once.
+    void AddSingleItem(const PageRange& range, const ExceptionItem& templateItem, OrderedExceptions& ordered,
+                       ListOfValuesChangeDetails& details);
+    static void InsertInOrder(OrderedExceptions& ordered, std::shared_ptr<ExceptionItem> item);
     // The exceptions that count (neither temporary nor to be deleted), in page order.
-    std::vector<std::shared_ptr<ExceptionItem>> GetCountedExceptionsInOrder() const;
+    OrderedExceptions GetCountedExceptionsInOrder() const;
 };
 
 }  // namespace pdcore

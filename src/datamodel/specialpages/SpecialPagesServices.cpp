@@ -112,13 +112,16 @@ auto SpecialPagesServices::RunStep(Operation&& operation) {
     GetOrCreateExceptions();
     GetOrCreateInserts();
     Settings& settings = m_components.GetSettings();
-    const SpecialPageSettingsBackup backup(settings);
+    // A recorded step takes its changes back itself; otherwise a copy is needed to put back.
+    DataModelFeatureServices& services = m_components.GetDataModelFeatureServices();
+    std::optional<SpecialPageSettingsBackup> backup;
+    if (!services.GetTransactionManagerRef().IsRecording()) backup.emplace(settings);
     const std::vector<SpecialPageItemPtr> exceptions = m_exceptions->GetItems();
     const std::vector<SpecialPageItemPtr> inserts = m_inserts->GetItems();
     const std::vector<std::uint32_t> temporaryExceptions = m_exceptions->GetTemporaryIndices();
     const std::vector<std::uint32_t> temporaryInserts = m_inserts->GetTemporaryIndices();
     try {
-        ScopedTransaction transaction(m_components.GetDataModelFeatureServices().GetOpenTransactionRef());
+        ScopedTransaction transaction(services.GetOpenTransactionRef());
         SuspendLists();
         struct Resume {
             SpecialPagesServices& services;
@@ -129,10 +132,11 @@ auto SpecialPagesServices::RunStep(Operation&& operation) {
         transaction.Commit();
         return result;
     } catch (...) {
-        // Without recorded transactions the rollback above cannot take the changes back.
-        SuspendLists();
-        backup.Restore(settings);
-        ResumeLists();
+        if (backup) {
+            SuspendLists();
+            backup->Restore(settings);
+            ResumeLists();
+        }
         m_covers->ReinitializeFromSettings();
         m_exceptions->RestoreItems(exceptions);
         m_inserts->RestoreItems(inserts);
