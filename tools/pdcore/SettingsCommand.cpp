@@ -14,6 +14,7 @@
 #include "ProductSupport.h"
 #include "SettingsSupport.h"
 #include "StateFiles.h"
+#include "SpecialPageOptions.h"
 #include "Words.h"
 #include "pdcore/datamodel/attributes/AttributeValue.h"
 #include "pdcore/datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
@@ -26,6 +27,7 @@
 #include "pdcore/datamodel/datamodeldll/featurerefs/StringFeatureRef.h"
 #include "pdcore/datamodel/datamodeldll/notifications/EventNotification.h"
 #include "pdcore/datamodel/datamodeldll/sampleproduct/SampleProductDataSource.h"
+#include "pdcore/datamodel/specialpages/SpecialPagesServices.h"
 #include "pdcore/platform/core/KavonException.h"
 #include "pdcore/platform/system/ProductStringLoader.h"
 
@@ -106,11 +108,15 @@ FeatureIdWithContext ResolvePath(const std::string& keywords) {
 
 }  // namespace
 
-void ApplySet(FeatureServices& services, const ProductSupport& support, const std::string& assignment) {
+// The value is checked against what the product supports for the feature in the job, and written
+// at that path inside `base` (a special page's entry) when there is one.
+void ApplySet(FeatureServices& services, const ProductSupport& support, const std::string& assignment,
+              const FeatureIdWithContext& base) {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string::npos) throw UsageError("--set expects KEYWORD=VALUE, not " + Quote(assignment));
     const std::string text = assignment.substr(equals + 1);
     const FeatureIdWithContext path = ResolvePath(assignment.substr(0, equals));
+    const FeatureIdWithContext target = base.IsRoot() ? path : FeatureIdWithContext(base).PushFeature(path);
     const std::string name = PathText(path);
     const FeatureId& feature = path.GetFeatureId();
     switch (feature.GetSyntax()) {
@@ -118,19 +124,19 @@ void ApplySet(FeatureServices& services, const ProductSupport& support, const st
             if (!ValueId::DoesValueIdExist(feature, CKString(text))) support.RefuseUnknownOption(path, text);
             const ValueId value(feature, CKString(text));
             support.CheckOption(path, value);
-            services.GetOptionFeature(path).SetValue(value);
+            services.GetOptionFeature(target).SetValue(value);
             return;
         }
         case AVTE_INTEGER: {
             const std::int32_t value = ParseInt32(text, name);
             support.CheckInteger(path, value);
-            services.GetIntegerFeature(path).SetValue(value);
+            services.GetIntegerFeature(target).SetValue(value);
             return;
         }
         case AVTE_BOOLEAN:
             if (text != "true" && text != "false") throw BadValue(Quote(text) + " is not true or false for " + name);
             support.CheckFeature(path);
-            services.GetBooleanFeature(path).SetValue(text == "true");
+            services.GetBooleanFeature(target).SetValue(text == "true");
             return;
         case AVTE_STRING: {
             if (const std::size_t bad = FindInvalidUtf8(text); bad != std::string::npos) {
@@ -138,13 +144,13 @@ void ApplySet(FeatureServices& services, const ProductSupport& support, const st
                                std::to_string(bad) + ": " + Quote(text));
             }
             support.CheckString(path, text);
-            services.GetStringFeature(path).SetValue(CKString(text));
+            services.GetStringFeature(target).SetValue(CKString(text));
             return;
         }
         case AVTE_DIMENSION: {
             const std::int32_t micrometres = ParseLength(text, name);
             support.CheckDimension(path, micrometres);
-            services.GetDimensionFeature(path).SetValue(Dimension(micrometres, Dimension::UNITS_MICROMETERS));
+            services.GetDimensionFeature(target).SetValue(Dimension(micrometres, Dimension::UNITS_MICROMETERS));
             return;
         }
         case AVTE_RANGEOFINTEGER: {
@@ -154,7 +160,7 @@ void ApplySet(FeatureServices& services, const ProductSupport& support, const st
             const std::int32_t upper = ParseInt32(bounds[1], name);
             if (lower > upper) throw BadValue(Quote(text) + " has its lower bound above the upper for " + name);
             support.CheckRange(path, lower, upper);
-            services.GetRangeFeature(path).SetValue(lower, upper);
+            services.GetRangeFeature(target).SetValue(lower, upper);
             return;
         }
         case AVTE_RESOLUTION: {
@@ -162,7 +168,7 @@ void ApplySet(FeatureServices& services, const ProductSupport& support, const st
             if (parts.size() != 3) throw BadValue(Quote(text) + " is not CROSS,FEED,UNITS for " + name);
             const Resolution value(ParseInt32(parts[0], name), ParseInt32(parts[1], name), ParseInt32(parts[2], name));
             support.CheckResolution(path, value);
-            services.GetResolutionFeature(path).SetValue(value);
+            services.GetResolutionFeature(target).SetValue(value);
             return;
         }
         default:
@@ -184,8 +190,9 @@ int PrintCapabilities(DataModelManager& manager, std::ostream& out) {
 
 int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
     struct Step {
-        enum Kind { Set, DefaultAll, Undo, SaveState, LoadState } kind;
+        enum Kind { Set, DefaultAll, Undo, SaveState, LoadState, SpecialPage } kind;
         std::string text;
+        std::string option = {};
     };
     std::vector<Step> steps;
     bool capabilities = false;
@@ -204,6 +211,10 @@ int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::os
             if (i + 1 >= args.size()) throw UsageError(args[i] + " needs FILE");
             const Step::Kind kind = args[i] == "--save-state" ? Step::SaveState : Step::LoadState;
             steps.push_back({kind, args[++i]});
+        } else if (IsSpecialPageOption(args[i])) {
+            if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value (pdcore help settings)");
+            steps.push_back({Step::SpecialPage, args[i + 1], args[i]});
+            ++i;
         } else if (args[i] == "--capabilities") {
             capabilities = true;
         } else if (TakeProductOption(args, i, productId)) {
@@ -236,6 +247,12 @@ int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::os
             case Step::LoadState:
                 LoadModelState(manager, step.text);
                 break;
+            case Step::SpecialPage:
+                ApplySpecialPageOption(manager, manager.GetSpecialPagesServices(), step.option, step.text,
+                                       [&](const FeatureIdWithContext& entry, const std::string& assignment) {
+                                           ApplySet(manager, support, assignment, entry);
+                                       });
+                break;
         }
     }
 
@@ -245,14 +262,20 @@ int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::os
             out << PathText(path) << '\t' << GetAttributeValueEnumDebugString(value.GetAttributeValueType()) << '\t'
                 << value.GetAsSemaString() << '\t' << (value.IsSpecified() ? 1 : 0) << '\n';
         });
+    const std::vector<std::string> specialPages = DescribeSpecialPages(manager.GetSpecialPagesServices());
+    if (!specialPages.empty()) {
+        out << "#special page\tsettings\n";
+        for (const std::string& line : specialPages) out << line << '\n';
+    }
     return kExitOk;
 }
 
 constexpr const char* kHelp =
     "Builds a data model of the embedded sample product, applies the changes in the order given and\n"
     "prints the current settings: one tab-separated line per setting after a '#' header line (path,\n"
-    "syntax code, value, 1 when specified). Nothing is stored but what --save-state writes. A change\n"
-    "that fails prints nothing.\n"
+    "syntax code, value, 1 when specified), then the special pages of the job in page order, if any,\n"
+    "after a '#special page' line. Nothing is stored but what --save-state writes. A change that\n"
+    "fails prints nothing.\n"
     "\n"
     "Options:\n"
     "  --set KEYWORD=VALUE  set a feature; KEYWORD may be a path of keywords inside collections,\n"
@@ -264,7 +287,9 @@ constexpr const char* kHelp =
     "                       state, or is truncated or damaged, is refused (exit status 3) and changes\n"
     "                       nothing\n"
     "  --capabilities       print what the product supports for each feature, and nothing else\n"
-    "  --product ID         a product of the data folder instead of the sample product\n"
+    "  --product ID         a product of the data folder instead of the sample product\n";
+
+constexpr const char* kHelpValues =
     "\n"
     "VALUE by the feature's syntax (pdcore feature KEYWORD shows it):\n"
     "  option               a value keyword the product supports, e.g. sides=two-sided-long-edge\n"
@@ -282,9 +307,9 @@ const CommandRegistration registration{
     {"settings",
      "[--set KEYWORD=VALUE]... [--default-all] [--undo] [--save-state FILE] [--load-state FILE]",
      "apply changes to the sample product and print the current settings",
-     kHelp,
+     std::string(kHelp) + kSpecialPageOptionsHelp + kHelpValues,
      RunSettings,
-     {"--capabilities"}}};
+     {"--capabilities", "[--set ...]... [--exception|--insert|--cover ...]... [--default-all] [--undo]"}}};
 
 }  // namespace
 }  // namespace pdcore::cli

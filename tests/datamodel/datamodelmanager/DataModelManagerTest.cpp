@@ -79,9 +79,10 @@ TEST_F(DataModelManagerTest, OwnDataSourcesFollowTheCallersAndStayInTheVector) {
     ProbeSource second(log, "second");
     std::vector<DataSource*> sources{&first, &second};
     manager.PopulateFromSourceData(sources);
-    ASSERT_EQ(sources.size(), 5u);
+    ASSERT_EQ(sources.size(), 6u);
     EXPECT_EQ(sources[2], &manager.GetFeatureContextTrackerRef());
-    EXPECT_EQ(sources[4], &manager.GetCbrDataSourceRef());
+    EXPECT_EQ(GetDataSourceClassName(*sources[3]), CKString("SpecialPagesDataSource"));
+    EXPECT_EQ(sources[5], &manager.GetCbrDataSourceRef());
     const std::vector<std::string> expected{"first:register-integrate",
                                             "second:register-integrate",
                                             "first:integrate",
@@ -94,7 +95,7 @@ TEST_F(DataModelManagerTest, OwnDataSourcesFollowTheCallersAndStayInTheVector) {
     std::vector<DataSource*> none;
     DataModelManager empty(DM_MODE_DOCUMENT, CKString(), strings, false, false);
     empty.PopulateFromSourceData(none);
-    EXPECT_EQ(none.size(), 3u);
+    EXPECT_EQ(none.size(), 4u);
 }
 
 TEST_F(DataModelManagerTest, DefaultsWrittenWhileIntegratingAreTheStandardOnes) {
@@ -128,7 +129,7 @@ TEST_F(DataModelManagerTest, AFailingDataSourceCarriesTheStepInItsTrail) {
     } catch (const ExceptionInvalidArgument& error) {
         bool found = false;
         for (const CKString& step : error.GetContextTrail()) {
-            found = found || step.Find("calling ProbeSource::IntegrateSourceData() - 1 of 4") != CKString::npos;
+            found = found || step.Find("calling ProbeSource::IntegrateSourceData() - 1 of 5") != CKString::npos;
         }
         EXPECT_TRUE(found);
     }

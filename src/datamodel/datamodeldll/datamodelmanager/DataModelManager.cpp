@@ -10,6 +10,7 @@
 #include "pdcore/datamodel/datamodeldll/filters/AttributeFilters.h"
 #include "pdcore/datamodel/datamodeldll/notifications/EventNotification.h"
 #include "pdcore/datamodel/datamodeldll/transactions/TransactionRef.h"
+#include "pdcore/datamodel/specialpages/SpecialPagesServices.h"
 #include "pdcore/platform/core/ExecutionContext.h"
 #include "pdcore/platform/core/KavonUtilities.h"
 #include "pdcore/platform/datasource/DataSource.h"
@@ -52,6 +53,7 @@ DataModelManager::DataModelManager(DataModelModeEnum mode, CKString dataFilesRoo
 
 DataModelManager::~DataModelManager() {
     m_eventRegistrations.clear();
+    m_specialPagesServices.reset();
     // The lazily created services go first, then the embedded members in reverse order.
     SetFeatureChangeDebugger(nullptr);
     m_featureContextTracker.SetCurrentSettings(nullptr);
@@ -184,7 +186,7 @@ std::vector<DataSource*> DataModelManager::GetOwnDataSources() {
     // The print-with, media, media weight, special pages, job ticket, restriction, resolution and
     // image overlay data sources are added here, in that order around the context tracker, as
     // their parts land.
-    return {&m_featureContextTracker, &m_printJtmlDataSource, &m_cbrDataSource};
+    return {&m_featureContextTracker, &m_specialPagesDataSource, &m_printJtmlDataSource, &m_cbrDataSource};
 }
 
 void DataModelManager::AllowDataSourcesToRegisterForIntegrateSourceDataChanges(std::vector<DataSource*>& sources) {
@@ -242,7 +244,7 @@ void DataModelManager::PopulateFromSourceData(std::vector<DataSource*>& dataSour
     }
     // 6. and 7.
     AllowDataSourcesToUnregisterForIntegrateSourceDataChanges(dataSources);
-    // (special pages services are created here once they exist)
+    GetSpecialPagesServices();
 
     // 8. The required-feature handler joins here as its part lands.
     AllowDataSourcesToRegisterForUpdateCurrentSettingsChanges(dataSources);

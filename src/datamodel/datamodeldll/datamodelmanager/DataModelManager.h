@@ -15,6 +15,7 @@
 #include "pdcore/datamodel/datamodeldll/notifications/EventObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
+#include "pdcore/datamodel/specialpages/SpecialPagesDataSource.h"
 #include "pdcore/datamodel/translators/AttributeBytesListTranslator.h"
 #include "pdcore/datamodel/translators/jtmltranslator/PrintJtmlDataSource.h"
 #include "pdcore/platform/attributebytes/PersistentAttributes.h"
@@ -29,6 +30,7 @@ class ConstraintEngineHost;
 class DataSource;
 class ProductStringLoader;
 class RegistryKey;
+class SpecialPagesServices;
 
 // The one object a caller creates for a print queue. It owns every service of the data model,
 // builds the model from data sources, and is what callers reach feature access through.
@@ -207,6 +209,8 @@ public:
     void AddOptionConstrAlias(const FeatureIdWithContext& feature, const ValueId& value,
                               const FeatureIdWithContext& aliasOf, const ValueId& aliasValue);
     const StateInfoManager* GetStateInfoManagerPtr() const override;
+    // Covers, inserts and exception pages of the current settings; made on first use.
+    SpecialPagesServices& GetSpecialPagesServices();
     // Lets the constraint engine host observe changes; nothing before the integrator exists.
     void InitializeConstraintEngine();
 
@@ -260,6 +264,7 @@ private:
     EventObserverManager m_eventObserverManager;
     std::unique_ptr<TransactionManager> m_transactionManager;
     FeatureContextTracker m_featureContextTracker;
+    SpecialPagesDataSource m_specialPagesDataSource;
     PrintJtmlDataSource m_printJtmlDataSource;
     CbrDataSource m_cbrDataSource;
     // The media handlers, special pages, job ticket, restriction, resolution and image overlay
@@ -282,6 +287,7 @@ private:
     static constexpr unsigned int kFeatureChangeDebuggerPriority = 0;
     std::unique_ptr<IObserver> m_featureChangeDebugger;
     std::vector<std::pair<SettingsInstanceId, std::unique_ptr<SettingIdWithContext>>> m_debuggerRegistrations;
+    std::unique_ptr<SpecialPagesServices> m_specialPagesServices;
 };
 
 }  // namespace pdcore

@@ -94,6 +94,20 @@ void SampleProductDataSource::IntegrateSourceData(SourceDataIntegratorInterfaces
         defaults.GetOptionFeature(feature).SetValue(ValueId(feature, CKString(option.preferred)));
     }
 
+    // --- Special pages: which covers the product offers and what a cover may print. ---
+    const FeatureId coverOptions{CKString("vndr-cover-options")};
+    capabilities.SetSupportedValues(
+        FeatureIdWithContext(coverOptions),
+        {ValueId(coverOptions, CKString("cover-none")), ValueId(coverOptions, CKString("cover-front-only")),
+         ValueId(coverOptions, CKString("cover-back-only")), ValueId(coverOptions, CKString("cover-both-different"))});
+    defaults.GetOptionFeature(coverOptions).SetValue(ValueId(coverOptions, CKString("cover-none")));
+    const FeatureId coverType{CKString("cover-type")};
+    capabilities.SetSupportedValues(
+        FeatureIdWithContext(coverType),
+        {ValueId(coverType, CKString("print-none")), ValueId(coverType, CKString("print-front")),
+         ValueId(coverType, CKString("print-back")), ValueId(coverType, CKString("print-both"))});
+    // --- End of special pages. ---
+
     IntegrateConstraints(integrator.GetConstraintsIntegrator());
 }
 
