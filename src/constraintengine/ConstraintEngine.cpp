@@ -160,11 +160,19 @@ void ConstraintEngine::RecordChangedSetting(const FeatureIdWithContext& setting)
         return;
     }
     if (IsRestrictedAway(setting)) return;
-    if (std::find(m_pending.begin(), m_pending.end(), setting) == m_pending.end()) m_pending.push_back(setting);
+    // A short list is searched, a long one indexed, so that recording N changes stays linear.
+    constexpr std::size_t kIndexFrom = 16;
+    if (m_pending.size() < kIndexFrom) {
+        if (std::find(m_pending.begin(), m_pending.end(), setting) == m_pending.end()) m_pending.push_back(setting);
+        return;
+    }
+    if (m_pendingIndex.empty()) m_pendingIndex.insert(m_pending.begin(), m_pending.end());
+    if (m_pendingIndex.insert(setting).second) m_pending.push_back(setting);
 }
 
 void ConstraintEngine::ClearPendingSets() {
     m_pending.clear();
+    m_pendingIndex.clear();
     m_pendingEverything = false;
     m_changedByEngine.clear();
 }
@@ -257,6 +265,7 @@ void ConstraintEngine::Evaluate(bool, bool finalPass) {
     bool everything = m_pendingEverything;
     std::vector<FeatureIdWithContext> work;
     work.swap(m_pending);
+    m_pendingIndex.clear();
     m_pendingEverything = false;
 
     for (int repetition = 1;; ++repetition) {
@@ -289,6 +298,9 @@ void ConstraintEngine::Evaluate(bool, bool finalPass) {
     }
     m_changedInRun.clear();
     m_changersInRun.clear();
+    // The pending list's storage serves the next write, unless an evaluation queued meanwhile.
+    work.clear();
+    if (m_pending.empty() && m_pending.capacity() == 0) m_pending.swap(work);
     if (finalPass && m_batchDepth == 0) m_changedByEngine.clear();
     m_evaluating = false;
 }

@@ -163,6 +163,7 @@ private:
     // Per pass (index 0 and 1) and side, the entries whose settings contain wildcards.
     std::vector<IndexEntry> m_wildcards[2][2];
     std::vector<FeatureIdWithContext> m_pending;
+    std::set<FeatureIdWithContext> m_pendingIndex;  // m_pending once it is long (an undo of many changes)
     bool m_pendingEverything = false;
     std::vector<FeatureIdWithContext> m_changedInRun;
     std::vector<std::uint32_t> m_changersInRun;

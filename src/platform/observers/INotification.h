@@ -21,6 +21,13 @@ public:
     // Called on the copy about to be delivered, with the registered subject that matched, so
     // that an observer registered with a wildcard can learn which registration fired.
     virtual void ProcessMatchingRegisteredObserverSubject(const IObserverSubject& registered) = 0;
+    // The cheaper form an observer manager uses to serve one notification to several observers
+    // without a copy for each: it tells the notification itself, before each observer, which
+    // registered subject matched, and keeps that subject unchanged while the notification (or a
+    // copy) may share its parts. A notification that can be told again, each time replacing what
+    // it was told before, returns true; the default returns false, and the manager then delivers
+    // a copy told through ProcessMatchingRegisteredObserverSubject.
+    virtual bool RematchRegisteredObserverSubject(const IObserverSubject& /*registered*/) { return false; }
     virtual void Dump() const = 0;
 
     // The bundle behind this notification, or null for a single notification.

@@ -27,22 +27,24 @@ public:
 
 NotificationBundle::NotificationBundle(const NotificationBundle& other) : INotification(other) {
     m_notifications.reserve(other.m_notifications.size());
-    for (const auto& notification : other.m_notifications) m_notifications.push_back(notification->Clone());
+    m_owned.reserve(other.m_notifications.size());
+    for (const INotification* notification : other.m_notifications) Add(notification->Clone());
 }
 
 NotificationBundle& NotificationBundle::operator=(const NotificationBundle& other) {
     if (this != &other) {
         NotificationBundle copy(other);
         m_notifications = std::move(copy.m_notifications);
+        m_owned = std::move(copy.m_owned);
     }
     return *this;
 }
 
 void NotificationBundle::Add(const INotification& notification) {
     if (const NotificationBundle* bundle = notification.GetAsBundle()) {
-        for (const INotification& contained : *bundle) m_notifications.push_back(contained.Clone());
+        for (const INotification& contained : *bundle) Add(contained.Clone());
     } else {
-        m_notifications.push_back(notification.Clone());
+        Add(notification.Clone());
     }
 }
 
@@ -50,9 +52,23 @@ void NotificationBundle::Add(std::unique_ptr<INotification> notification) {
     if (!notification) return;
     if (notification->IsBundle()) {
         Add(static_cast<const INotification&>(*notification));
-    } else {
-        m_notifications.push_back(std::move(notification));
+        return;
     }
+    // Room first, so that the push below cannot fail.
+    if (m_notifications.size() == m_notifications.capacity()) {
+        m_notifications.reserve(std::max<std::size_t>(8, 2 * m_notifications.size()));
+    }
+    m_owned.push_back(std::move(notification));
+    m_notifications.push_back(m_owned.back().get());
+}
+
+void NotificationBundle::AddBorrowed(const INotification& notification) {
+    m_notifications.push_back(&notification);
+}
+
+void NotificationBundle::Clear() noexcept {
+    m_notifications.clear();
+    m_owned.clear();
 }
 
 const INotification& NotificationBundle::GetAt(std::size_t index) const {
@@ -105,7 +121,7 @@ void NotificationBundle::ProcessMatchingRegisteredObserverSubject(const IObserve
 
 void NotificationBundle::Dump() const {
     PDCORE_LOG_DEBUG("NotificationBundle of %zu notifications", m_notifications.size());
-    for (const auto& notification : m_notifications) notification->Dump();
+    for (const INotification* notification : m_notifications) notification->Dump();
 }
 
 }  // namespace pdcore

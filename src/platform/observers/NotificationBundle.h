@@ -11,8 +11,11 @@ namespace pdcore {
 
 // Several single notifications delivered together, in the order they were added. Adding a
 // bundle adds its contents, so bundles never nest.
+//
+// A bundle owns what is added to it. Observer managers also fill bundles with notifications they
+// own themselves for the time of one delivery (no copy each), and reuse a bundle's storage.
 class NotificationBundle : public INotification {
-    using Storage = std::vector<std::unique_ptr<INotification>>;
+    using Storage = std::vector<const INotification*>;
 
 public:
     // Iterates the contained notifications as const INotification&.
@@ -27,7 +30,7 @@ public:
         const_iterator() = default;
         explicit const_iterator(Storage::const_iterator position) : m_position(position) {}
         reference operator*() const { return **m_position; }
-        pointer operator->() const { return m_position->get(); }
+        pointer operator->() const { return *m_position; }
         const_iterator& operator++() {
             ++m_position;
             return *this;
@@ -58,6 +61,8 @@ public:
     std::size_t GetCount() const noexcept { return m_notifications.size(); }
     std::size_t size() const noexcept { return m_notifications.size(); }
     bool IsEmpty() const noexcept { return m_notifications.empty(); }
+    // Empties the bundle, keeping its storage for the next contents.
+    void Clear() noexcept;
     // Throws ExceptionIndexOutOfBounds past the end.
     const INotification& GetAt(std::size_t index) const;
     const_iterator begin() const { return const_iterator(m_notifications.begin()); }
@@ -77,7 +82,13 @@ public:
     const NotificationBundle* GetAsBundle() const override { return this; }
 
 private:
-    Storage m_notifications;
+    friend class ObserverManager;
+    // Appends a single notification the caller owns and keeps alive, unchanged, while this bundle
+    // holds it.
+    void AddBorrowed(const INotification& notification);
+
+    Storage m_notifications;                              // in order of adding
+    std::vector<std::unique_ptr<INotification>> m_owned;  // what of it this bundle owns
 };
 
 }  // namespace pdcore

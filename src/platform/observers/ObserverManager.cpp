@@ -1,7 +1,10 @@
 #include "pdcore/platform/observers/ObserverManager.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <exception>
+#include <memory_resource>
 #include <unordered_map>
 #include <utility>
 
@@ -30,22 +33,23 @@ bool ObserverManager::ExactLess::operator()(const ExactKey& a, const ExactKey& b
     return a.subject->LessThan(*b.subject);
 }
 
-// One observer reference and its registrations that matched, earliest first.
-struct ObserverManager::Recipient {
-    ObserverRef observer;
-    std::vector<std::shared_ptr<Registration>> registrations;
-
-    const Registration* FirstActive() const {
-        for (const auto& registration : registrations) {
-            if (registration->active) return registration.get();
-        }
-        return nullptr;
-    }
-};
-
 namespace {
 
 constexpr std::size_t kLinearSearchLimit = 16;
+
+// Scratch memory of one delivery: a buffer on the stack, the heap only beyond it. Deliveries
+// nest (observers send from inside one), so each has its own.
+class Scratch {
+public:
+    Scratch() : m_resource(m_buffer.data(), m_buffer.size()) {}
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::pmr::memory_resource* Resource() noexcept { return &m_resource; }
+
+private:
+    alignas(std::max_align_t) std::array<std::byte, 2048> m_buffer;
+    std::pmr::monotonic_buffer_resource m_resource;
+};
 
 // Serves every recipient even when one throws; the first failure is rethrown at the end.
 class FailureCollector {
@@ -64,6 +68,33 @@ public:
 
 private:
     std::exception_ptr m_first;
+};
+
+// Numbers observers in order of first meeting them: a short linear search while there are few,
+// a hash table beyond.
+class ObserverSlots {
+public:
+    explicit ObserverSlots(std::pmr::memory_resource* resource) : m_observers(resource), m_index(resource) {}
+    std::size_t Find(const ObserverRef& observer) {
+        if (m_observers.size() <= kLinearSearchLimit) {
+            for (std::size_t i = 0; i < m_observers.size(); ++i) {
+                if (m_observers[i] == observer) return i;
+            }
+        } else {
+            if (m_index.empty()) {
+                for (std::size_t i = 0; i < m_observers.size(); ++i) m_index.emplace(m_observers[i], i);
+            }
+            const auto [found, added] = m_index.try_emplace(observer, m_observers.size());
+            if (!added) return found->second;
+        }
+        m_observers.push_back(observer);
+        return m_observers.size() - 1;
+    }
+    const ObserverRef& operator[](std::size_t slot) const { return m_observers[slot]; }
+
+private:
+    std::pmr::vector<ObserverRef> m_observers;
+    std::pmr::unordered_map<ObserverRef, std::size_t> m_index;
 };
 
 }  // namespace
@@ -145,13 +176,12 @@ std::size_t ObserverManager::UnregisterObserverFromAllSubjects(const ObserverRef
     return removed.size();
 }
 
-std::vector<std::shared_ptr<ObserverManager::Registration>> ObserverManager::FindMatches(
-    const IObserverSubject& subject, bool firstOnly) const {
-    std::vector<std::shared_ptr<Registration>> matches;
+void ObserverManager::FindMatches(const IObserverSubject& subject, bool firstOnly, Matches& matches) const {
+    const std::size_t before = matches.size();
     auto consider = [&](const BySequence& registrations) {
         for (const auto& [sequence, registration] : registrations) {
             if (!registration->subject->IsEqualWithWildcards(subject)) continue;
-            matches.push_back(registration);
+            matches.push_back(Match{registration, 0});
             if (firstOnly) return;
         }
     };
@@ -159,50 +189,92 @@ std::vector<std::shared_ptr<ObserverManager::Registration>> ObserverManager::Fin
     std::size_t keyCount = 0;
     if (!subject.GetLookupKeys(keys, keyCount)) {
         consider(m_registrations);
-        return matches;
+        return;
     }
-    for (std::size_t i = 0; i < keyCount && (matches.empty() || !firstOnly); ++i) {
+    std::size_t sources = 0;
+    for (std::size_t i = 0; i < keyCount && (matches.size() == before || !firstOnly); ++i) {
         const auto bucket = m_byKey.find(keys[i]);
-        if (bucket != m_byKey.end()) consider(bucket->second);
+        if (bucket == m_byKey.end()) continue;
+        const std::size_t found = matches.size();
+        consider(bucket->second);
+        if (matches.size() != found) ++sources;
     }
-    if (matches.empty() || !firstOnly) consider(m_withoutKey);
-    // Several buckets: back into the order of registering.
-    std::sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a->sequence < b->sequence; });
-    return matches;
+    if (!m_withoutKey.empty() && (matches.size() == before || !firstOnly)) {
+        const std::size_t found = matches.size();
+        consider(m_withoutKey);
+        if (matches.size() != found) ++sources;
+    }
+    // Several sources: back into the order of registering.
+    if (sources > 1) {
+        std::sort(matches.begin() + static_cast<std::ptrdiff_t>(before), matches.end(),
+                  [](const Match& a, const Match& b) { return a.registration->sequence < b.registration->sequence; });
+    }
 }
 
 bool ObserverManager::HasObservers(const IObserverSubject& subject) const {
-    return !FindMatches(subject, true).empty();
+    Scratch scratch;
+    Matches matches(scratch.Resource());
+    FindMatches(subject, true, matches);
+    return !matches.empty();
 }
 
-std::vector<ObserverManager::Recipient> ObserverManager::FindRecipients(const IObserverSubject& subject) const {
-    std::vector<Recipient> recipients;
-    // Few observers match one subject as a rule: a short linear search, a hash table beyond.
-    std::unordered_map<ObserverRef, std::size_t> byObserver;
-    for (auto& registration : FindMatches(subject, false)) {
-        std::size_t position = recipients.size();
-        if (recipients.size() <= kLinearSearchLimit) {
-            for (std::size_t i = 0; i < recipients.size(); ++i) {
-                if (recipients[i].observer == registration->observer) position = i;
+void ObserverManager::FindRecipients(const IObserverSubject& subject, Matches& recipients) const {
+    const std::size_t before = recipients.size();
+    FindMatches(subject, false, recipients);
+    const std::size_t count = recipients.size() - before;
+    if (count <= kLinearSearchLimit) {
+        // Few observers match one subject as a rule: a short search for each one's first match.
+        for (std::size_t i = before; i < recipients.size(); ++i) {
+            recipients[i].firstOfObserver = i - before;
+            for (std::size_t earlier = before; earlier < i; ++earlier) {
+                if (recipients[earlier].registration->observer == recipients[i].registration->observer) {
+                    recipients[i].firstOfObserver = recipients[earlier].firstOfObserver;
+                    break;
+                }
             }
-        } else {
-            if (byObserver.empty()) {
-                for (std::size_t i = 0; i < recipients.size(); ++i) byObserver.emplace(recipients[i].observer, i);
-            }
-            position = byObserver.try_emplace(registration->observer, recipients.size()).first->second;
         }
-        if (position == recipients.size()) {
-            recipients.push_back(Recipient{registration->observer, {std::move(registration)}});
-        } else {
-            recipients[position].registrations.push_back(std::move(registration));
+    } else {
+        ObserverSlots observers(recipients.get_allocator().resource());
+        std::pmr::vector<std::size_t> firsts(recipients.get_allocator());  // per observer slot
+        for (std::size_t i = before; i < recipients.size(); ++i) {
+            const std::size_t slot = observers.Find(recipients[i].registration->observer);
+            if (slot == firsts.size()) firsts.push_back(i - before);
+            recipients[i].firstOfObserver = firsts[slot];
         }
     }
-    // Recipients were created in order of their first matching registration.
-    std::stable_sort(recipients.begin(), recipients.end(), [](const Recipient& a, const Recipient& b) {
-        return a.observer.GetObserverId() < b.observer.GetObserverId();
-    });
-    return recipients;
+    if (count < 2) return;
+    // Observers in ascending id, equal ids in order of their first match; the registrations of
+    // one observer together, earliest first (matches come in order of registering).
+    std::sort(recipients.begin() + static_cast<std::ptrdiff_t>(before), recipients.end(),
+              [](const Match& a, const Match& b) {
+                  const unsigned int idA = a.registration->observer.GetObserverId();
+                  const unsigned int idB = b.registration->observer.GetObserverId();
+                  if (idA != idB) return idA < idB;
+                  if (a.firstOfObserver != b.firstOfObserver) return a.firstOfObserver < b.firstOfObserver;
+                  return a.registration->sequence < b.registration->sequence;
+              });
 }
+
+namespace {
+
+// The end of the run of matches that belong to the observer of recipients[begin].
+template <typename Matches>
+std::size_t EndOfObserver(const Matches& recipients, std::size_t begin) {
+    std::size_t end = begin + 1;
+    while (end < recipients.size() && recipients[end].firstOfObserver == recipients[begin].firstOfObserver) ++end;
+    return end;
+}
+
+// The earliest of the registrations in [begin, end) that is still in place, or null.
+template <typename Matches>
+auto FirstActive(const Matches& recipients, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        if (recipients[i].registration->active) return recipients[i].registration.get();
+    }
+    return static_cast<decltype(recipients[begin].registration.get())>(nullptr);
+}
+
+}  // namespace
 
 void ObserverManager::SendNotification(const INotification& notification) {
     if (const NotificationBundle* bundle = notification.GetAsBundle()) {
@@ -216,74 +288,155 @@ void ObserverManager::SendNotification(const INotification& notification) {
 }
 
 void ObserverManager::SendSingle(const INotification& notification) {
-    const std::vector<Recipient> recipients = FindRecipients(notification.GetObserverSubject());
+    Scratch scratch;
+    Matches recipients(scratch.Resource());
+    recipients.reserve(8);
+    FindRecipients(notification.GetObserverSubject(), recipients);
     FailureCollector failures;
-    for (const Recipient& recipient : recipients) {
-        const Registration* registration = recipient.FirstActive();
+    // One copy serves every recipient when it can be told again which registration matched.
+    std::unique_ptr<INotification> copy;
+    for (std::size_t begin = 0, end = 0; begin < recipients.size(); begin = end) {
+        end = EndOfObserver(recipients, begin);
+        const Registration* registration = FirstActive(recipients, begin, end);
         if (registration == nullptr) continue;  // unregistered while earlier observers were served
         failures.Run([&] {
-            std::unique_ptr<INotification> copy = notification.Clone();
-            copy->ProcessMatchingRegisteredObserverSubject(*registration->subject);
-            recipient.observer.ProcessNotification(*copy);
+            if (!copy) copy = notification.Clone();
+            if (copy->RematchRegisteredObserverSubject(*registration->subject)) {
+                registration->observer.ProcessNotification(*copy);
+                return;
+            }
+            const std::unique_ptr<INotification> own = std::move(copy);
+            own->ProcessMatchingRegisteredObserverSubject(*registration->subject);
+            registration->observer.ProcessNotification(*own);
         });
     }
     failures.RethrowFirst();
 }
 
 void ObserverManager::SendAsBundles(const std::vector<const INotification*>& notifications) {
-    struct Pending {
-        ObserverRef observer;
-        std::uint64_t firstSequence;
-        // Each notification with the registrations of this observer that matched it.
-        std::vector<std::pair<const INotification*, std::vector<std::shared_ptr<Registration>>>> entries;
-    };
-    std::vector<Pending> pending;
-    std::unordered_map<ObserverRef, std::size_t> pendingIndex;
+    std::vector<std::unique_ptr<INotification>> copies;
+    copies.reserve(notifications.size());
+    for (const INotification* notification : notifications) copies.push_back(notification->Clone());
+    DeliverAsBundles(copies);
+}
 
-    for (const INotification* notification : notifications) {
-        for (Recipient& recipient : FindRecipients(notification->GetObserverSubject())) {
-            const std::uint64_t sequence = recipient.registrations.front()->sequence;
-            // A short linear search while few observers are pending, a hash table beyond.
-            std::size_t position = pending.size();
-            if (pending.size() <= kLinearSearchLimit) {
-                for (std::size_t i = 0; i < pending.size(); ++i) {
-                    if (pending[i].observer == recipient.observer) position = i;
-                }
-            } else {
-                if (pendingIndex.empty()) {
-                    for (std::size_t i = 0; i < pending.size(); ++i) pendingIndex.emplace(pending[i].observer, i);
-                }
-                position = pendingIndex.try_emplace(recipient.observer, pending.size()).first->second;
-            }
-            if (position == pending.size()) pending.push_back(Pending{recipient.observer, sequence, {}});
-            Pending& target = pending[position];
-            target.firstSequence = std::min(target.firstSequence, sequence);
-            target.entries.emplace_back(notification, std::move(recipient.registrations));
+std::unique_ptr<NotificationBundle> ObserverManager::TakeSpareBundle() {
+    if (m_spareBundles.empty()) return std::make_unique<NotificationBundle>();
+    std::unique_ptr<NotificationBundle> bundle = std::move(m_spareBundles.back());
+    m_spareBundles.pop_back();
+    return bundle;
+}
+
+void ObserverManager::ReturnSpareBundle(std::unique_ptr<NotificationBundle> bundle) noexcept {
+    bundle->Clear();
+    constexpr std::size_t kSpareBundles = 4;  // as deep as deliveries nest as a rule
+    if (m_spareBundles.size() >= kSpareBundles) return;
+    try {
+        m_spareBundles.push_back(std::move(bundle));
+    } catch (...) {  // without a spare the next delivery makes a new bundle
+    }
+}
+
+void ObserverManager::DeliverAsBundles(std::span<const std::unique_ptr<INotification>> notifications) {
+    const auto present = [](const std::unique_ptr<INotification>& notification) { return notification != nullptr; };
+    const auto first = std::find_if(notifications.begin(), notifications.end(), present);
+    if (first == notifications.end()) return;
+    if (std::find_if(first + 1, notifications.end(), present) == notifications.end()) {
+        DeliverOneAsBundles(**first);  // most deliveries: one write
+        return;
+    }
+
+    // One entry per notification and observer that matches it: its registrations in `matches`.
+    struct Entry {
+        std::size_t notification;
+        std::size_t begin;
+        std::size_t end;
+        std::size_t observer;  // slot in `observers`
+    };
+    Scratch scratch;
+    Matches matches(scratch.Resource());
+    matches.reserve(8);
+    std::pmr::vector<Entry> entries(scratch.Resource());
+    ObserverSlots observers(scratch.Resource());
+    std::pmr::vector<std::uint64_t> earliest(scratch.Resource());  // per observer slot
+    for (std::size_t n = 0; n < notifications.size(); ++n) {
+        if (!notifications[n]) continue;
+        const std::size_t before = matches.size();
+        FindRecipients(notifications[n]->GetObserverSubject(), matches);
+        for (std::size_t begin = before, end = before; begin < matches.size(); begin = end) {
+            end = EndOfObserver(matches, begin);
+            const Registration& first = *matches[begin].registration;
+            const std::size_t slot = observers.Find(first.observer);
+            if (slot == earliest.size()) earliest.push_back(first.sequence);
+            earliest[slot] = std::min(earliest[slot], first.sequence);
+            entries.push_back(Entry{n, begin, end, slot});
         }
     }
-    std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
-        if (a.observer.GetObserverId() != b.observer.GetObserverId()) {
-            return a.observer.GetObserverId() < b.observer.GetObserverId();
+    // Observers in ascending id, equal ids by their earliest matching registration; each observer's
+    // notifications in the order given.
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.observer != b.observer) {
+            const unsigned int idA = observers[a.observer].GetObserverId();
+            const unsigned int idB = observers[b.observer].GetObserverId();
+            if (idA != idB) return idA < idB;
+            return earliest[a.observer] < earliest[b.observer];
         }
-        return a.firstSequence < b.firstSequence;
+        return a.notification < b.notification;
     });
 
     FailureCollector failures;
-    for (const Pending& target : pending) {
+    std::unique_ptr<NotificationBundle> bundle = TakeSpareBundle();
+    for (std::size_t begin = 0, end = 0; begin < entries.size(); begin = end) {
+        end = begin + 1;
+        while (end < entries.size() && entries[end].observer == entries[begin].observer) ++end;
         failures.Run([&] {
             // Built just before delivery, so that unregistrations by earlier observers count.
-            NotificationBundle bundle;
-            for (const auto& [notification, registrations] : target.entries) {
-                const auto active = std::find_if(registrations.begin(), registrations.end(),
-                                                 [](const auto& registration) { return registration->active; });
-                if (active == registrations.end()) continue;
-                std::unique_ptr<INotification> copy = notification->Clone();
-                copy->ProcessMatchingRegisteredObserverSubject(*(*active)->subject);
-                bundle.Add(std::move(copy));
+            bundle->Clear();
+            for (std::size_t i = begin; i < end; ++i) {
+                const Entry& entry = entries[i];
+                const Registration* active = FirstActive(matches, entry.begin, entry.end);
+                if (active == nullptr) continue;
+                INotification& notification = *notifications[entry.notification];
+                if (notification.RematchRegisteredObserverSubject(*active->subject)) {
+                    bundle->AddBorrowed(notification);
+                } else {
+                    std::unique_ptr<INotification> copy = notification.Clone();
+                    copy->ProcessMatchingRegisteredObserverSubject(*active->subject);
+                    bundle->Add(std::move(copy));
+                }
             }
-            if (!bundle.IsEmpty()) target.observer.ProcessNotification(bundle);
+            if (!bundle->IsEmpty()) observers[entries[begin].observer].ProcessNotification(*bundle);
         });
     }
+    ReturnSpareBundle(std::move(bundle));
+    failures.RethrowFirst();
+}
+
+void ObserverManager::DeliverOneAsBundles(INotification& notification) {
+    Scratch scratch;
+    Matches recipients(scratch.Resource());
+    recipients.reserve(8);
+    FindRecipients(notification.GetObserverSubject(), recipients);
+    if (recipients.empty()) return;
+    FailureCollector failures;
+    std::unique_ptr<NotificationBundle> bundle = TakeSpareBundle();
+    for (std::size_t begin = 0, end = 0; begin < recipients.size(); begin = end) {
+        end = EndOfObserver(recipients, begin);
+        const Registration* registration = FirstActive(recipients, begin, end);
+        if (registration == nullptr) continue;  // unregistered while earlier observers were served
+        failures.Run([&] {
+            bundle->Clear();
+            if (notification.RematchRegisteredObserverSubject(*registration->subject)) {
+                bundle->AddBorrowed(notification);
+            } else {
+                std::unique_ptr<INotification> copy = notification.Clone();
+                copy->ProcessMatchingRegisteredObserverSubject(*registration->subject);
+                bundle->Add(std::move(copy));
+            }
+            registration->observer.ProcessNotification(*bundle);
+        });
+    }
+    ReturnSpareBundle(std::move(bundle));
     failures.RethrowFirst();
 }
 

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
+#include <span>
 #include <vector>
 
 #include "pdcore/platform/core/CKString.h"
 #include "pdcore/platform/observers/INotification.h"
 #include "pdcore/platform/observers/IObserverSubject.h"
+#include "pdcore/platform/observers/NotificationBundle.h"
 #include "pdcore/platform/observers/ObserverRef.h"
 #include "pdcore/platform/observers/ObserverRegistration.h"
 
@@ -18,8 +21,10 @@ namespace pdcore {
 // on the calling thread. Takes no locks: one manager is used by one thread at a time.
 //
 // Matching: a registration receives a notification when its subject IsEqualWithWildcards the
-// notification's subject. The delivered notification is a copy that was first told, through
-// ProcessMatchingRegisteredObserverSubject, which registered subject matched.
+// notification's subject. The delivered notification was first told which registered subject
+// matched: a notification that can be told again (RematchRegisteredObserverSubject) is told so
+// before each observer and serves them all, any other is copied for each observer and the copy
+// told through ProcessMatchingRegisteredObserverSubject.
 //
 // Delivery order: observers in ascending observer id, equal ids in the order of their first
 // registration. An observer (reference) registered for several matching subjects receives the
@@ -71,10 +76,19 @@ protected:
     // Delivers the notifications as bundles: one per observer, with the notifications that observer
     // matches in the given order.
     void SendAsBundles(const std::vector<const INotification*>& notifications);
+    // The same for notifications the caller owns and keeps until the call returns: they are told
+    // the matching registration themselves (see the class comment) and so change on the way. Null
+    // entries are skipped.
+    void DeliverAsBundles(std::span<const std::unique_ptr<INotification>> notifications);
 
 private:
     struct Registration;
-    struct Recipient;
+    // A matching registration and the position of the first match of its observer.
+    struct Match {
+        std::shared_ptr<Registration> registration;
+        std::size_t firstOfObserver;
+    };
+    using Matches = std::pmr::vector<Match>;
     // Finds a registration by observer and exact subject.
     struct ExactKey {
         ObserverRef observer;
@@ -85,13 +99,20 @@ private:
     };
     using BySequence = std::map<std::uint64_t, std::shared_ptr<Registration>>;
 
-    std::vector<Recipient> FindRecipients(const IObserverSubject& subject) const;
-    // The registrations that match, in order of registering.
-    std::vector<std::shared_ptr<Registration>> FindMatches(const IObserverSubject& subject, bool firstOnly) const;
+    // Appends the registrations that match, grouped by observer in the order of delivery, each
+    // observer's earliest first.
+    void FindRecipients(const IObserverSubject& subject, Matches& recipients) const;
+    // Appends the registrations that match, in order of registering.
+    void FindMatches(const IObserverSubject& subject, bool firstOnly, Matches& matches) const;
     std::multimap<ExactKey, Registration*, ExactLess>::iterator FindExact(const ObserverRef& observer,
                                                                           const IObserverSubject& subject);
     void Remove(Registration& registration);
     void SendSingle(const INotification& notification);
+    // DeliverAsBundles for one notification.
+    void DeliverOneAsBundles(INotification& notification);
+    // A bundle whose storage served earlier deliveries (deliveries nest, so there may be several).
+    std::unique_ptr<NotificationBundle> TakeSpareBundle();
+    void ReturnSpareBundle(std::unique_ptr<NotificationBundle> bundle) noexcept;
 
     CKString m_name;
     BySequence m_registrations;  // every registration, in order of registering
@@ -99,6 +120,7 @@ private:
     BySequence m_withoutKey;
     std::multimap<ExactKey, Registration*, ExactLess> m_exact;
     std::uint64_t m_nextSequence = 0;
+    std::vector<std::unique_ptr<NotificationBundle>> m_spareBundles;
     // What scoped registrations hold to reach this manager; cleared when it goes.
     std::shared_ptr<ObserverManager*> m_self;
 };

@@ -1,5 +1,6 @@
 #include "pdcore/platform/observers/ObserverManagerWithNotificationBundling.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "pdcore/platform/core/KavonException.h"
@@ -7,6 +8,12 @@
 #include "pdcore/platform/observers/NotificationBundle.h"
 
 namespace pdcore {
+
+namespace {
+
+constexpr std::size_t kIndexFrom = 16;  // queued notifications
+
+}  // namespace
 
 bool ObserverManagerWithNotificationBundling::QueueOrder::operator()(const INotification* a,
                                                                      const INotification* b) const {
@@ -21,9 +28,9 @@ ObserverManagerWithNotificationBundling::ObserverManagerWithNotificationBundling
     : ObserverManager(std::move(name)) {}
 
 ObserverManagerWithNotificationBundling::~ObserverManagerWithNotificationBundling() {
-    if (!m_index.empty()) {
+    if (m_queuedCount != 0) {
         PDCORE_LOG_DEBUG("ObserverManager \"%s\" destroyed with %zu undelivered notifications", GetName().c_str(),
-                         m_index.size());
+                         m_queuedCount);
     }
 }
 
@@ -44,9 +51,9 @@ void ObserverManagerWithNotificationBundling::AddNotification(const INotificatio
         SendNotification(notification);
     } else if (const NotificationBundle* bundle = notification.GetAsBundle()) {
         for (const INotification& contained : *bundle) {
-            if (FindQueued(contained) == m_index.end()) Enqueue(contained.Clone());
+            if (FindQueued(contained) == npos) Enqueue(contained.Clone());
         }
-    } else if (FindQueued(notification) == m_index.end()) {
+    } else if (FindQueued(notification) == npos) {
         Enqueue(notification.Clone());
     }
 }
@@ -55,7 +62,7 @@ void ObserverManagerWithNotificationBundling::AddNotification(std::unique_ptr<IN
     if (!notification) return;
     if (IsObserverNotificationEnabled() || notification->IsBundle()) {
         AddNotification(static_cast<const INotification&>(*notification));
-    } else if (FindQueued(*notification) == m_index.end()) {
+    } else if (FindQueued(*notification) == npos) {
         Enqueue(std::move(notification));
     }
 }
@@ -66,25 +73,21 @@ bool ObserverManagerWithNotificationBundling::ReplaceNotification(const INotific
         PDCORE_THROW_FROM(ExceptionInvalidArgument, "ObserverManagerWithNotificationBundling::ReplaceNotification",
                           "a queued notification can only be replaced by a single notification");
     }
-    const auto old = FindQueued(oldNotification);
-    if (old == m_index.end()) return false;
-    const std::size_t position = old->second;
-    m_index.erase(old);
-    if (FindQueued(newNotification) != m_index.end()) {
-        m_queue[position].reset();
-        return true;
-    }
-    m_queue[position] = newNotification.Clone();
-    m_index.emplace(m_queue[position].get(), position);
+    const std::size_t position = FindQueued(oldNotification);
+    if (position == npos) return false;
+    std::unique_ptr<INotification> replacement = newNotification.Clone();
+    Dequeue(position);
+    if (FindQueued(*replacement) != npos) return true;
+    if (m_indexed) m_index.emplace(replacement.get(), position);
+    m_queue[position] = std::move(replacement);
+    ++m_queuedCount;
     return true;
 }
 
 bool ObserverManagerWithNotificationBundling::RevokeNotification(const INotification& notification) {
-    const auto found = FindQueued(notification);
-    if (found == m_index.end()) return false;
-    const std::size_t position = found->second;
-    m_index.erase(found);
-    m_queue[position].reset();
+    const std::size_t position = FindQueued(notification);
+    if (position == npos) return false;
+    Dequeue(position);
     return true;
 }
 
@@ -92,50 +95,76 @@ void ObserverManagerWithNotificationBundling::NotifyObservers() {
     if (!IsObserverNotificationEnabled() || m_queue.empty()) return;
     // Take the queue first: observers may add (and so deliver) further notifications.
     std::vector<std::unique_ptr<INotification>> queued = std::exchange(m_queue, {});
+    const std::size_t count = std::exchange(m_queuedCount, 0);
     m_index.clear();
-    std::vector<const INotification*> notifications;
-    notifications.reserve(queued.size());
-    for (const auto& notification : queued) {
-        if (notification) notifications.push_back(notification.get());
+    m_indexed = false;
+    // The queue is ours: its notifications are delivered themselves, not copied.
+    if (count != 0) DeliverAsBundles(queued);
+    for (auto& notification : queued) {
+        if (notification) RecycleDeliveredNotification(std::move(notification));
     }
-    if (!notifications.empty()) SendAsBundles(notifications);
     // The queue's storage serves the next flush, unless an observer queued meanwhile.
     queued.clear();
     if (m_queue.empty() && m_queue.capacity() == 0) m_queue.swap(queued);
 }
 
 bool ObserverManagerWithNotificationBundling::IsNotificationQueued(const INotification& notification) const {
-    return FindQueued(notification) != m_index.end();
+    return FindQueued(notification) != npos;
 }
 
-ObserverManagerWithNotificationBundling::Index::iterator ObserverManagerWithNotificationBundling::FindQueued(
-    const INotification& notification) {
-    auto [first, last] = m_index.equal_range(&notification);
-    for (; first != last; ++first) {
-        if (first->first->IsEqual(notification)) return first;
+std::size_t ObserverManagerWithNotificationBundling::FindQueued(const INotification& notification) const {
+    if (m_indexed) {
+        auto [first, last] = m_index.equal_range(&notification);
+        for (; first != last; ++first) {
+            if (first->first->IsEqual(notification)) return first->second;
+        }
+        return npos;
     }
-    return m_index.end();
-}
-
-ObserverManagerWithNotificationBundling::Index::const_iterator ObserverManagerWithNotificationBundling::FindQueued(
-    const INotification& notification) const {
-    auto [first, last] = m_index.equal_range(&notification);
-    for (; first != last; ++first) {
-        if (first->first->IsEqual(notification)) return first;
+    // The same identity as the index's: equivalent in its order, and equal.
+    const QueueOrder order;
+    for (std::size_t position = 0; position < m_queue.size(); ++position) {
+        const INotification* queued = m_queue[position].get();
+        if (queued == nullptr || order(queued, &notification) || order(&notification, queued)) continue;
+        if (queued->IsEqual(notification)) return position;
     }
-    return m_index.end();
+    return npos;
 }
 
 void ObserverManagerWithNotificationBundling::Enqueue(std::unique_ptr<INotification> notification) {
+    if (!m_indexed && m_queuedCount >= kIndexFrom) {
+        Index index;
+        for (std::size_t position = 0; position < m_queue.size(); ++position) {
+            if (m_queue[position]) index.emplace(m_queue[position].get(), position);
+        }
+        m_index = std::move(index);
+        m_indexed = true;
+    }
     const std::size_t position = m_queue.size();
-    m_index.emplace(notification.get(), position);
+    // Room first, so that the index never names a notification that is not queued.
+    if (position == m_queue.capacity()) m_queue.reserve(std::max<std::size_t>(8, 2 * position));
+    if (m_indexed) m_index.emplace(notification.get(), position);
     m_queue.push_back(std::move(notification));
+    ++m_queuedCount;
+}
+
+void ObserverManagerWithNotificationBundling::Dequeue(std::size_t position) {
+    if (m_indexed) {
+        auto [first, last] = m_index.equal_range(m_queue[position].get());
+        for (; first != last; ++first) {
+            if (first->second == position) {
+                m_index.erase(first);
+                break;
+            }
+        }
+    }
+    m_queue[position].reset();
+    --m_queuedCount;
 }
 
 void ObserverManagerWithNotificationBundling::Dump() const {
     ObserverManager::Dump();
     PDCORE_LOG_DEBUG("  notification %s, %zu queued", IsObserverNotificationEnabled() ? "enabled" : "disabled",
-                     m_index.size());
+                     m_queuedCount);
     for (const auto& notification : m_queue) {
         if (notification) notification->Dump();
     }

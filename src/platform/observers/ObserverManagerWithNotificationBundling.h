@@ -45,10 +45,15 @@ public:
     // Delivers what is queued, as bundles, when delivery is enabled; while disabled, nothing.
     void NotifyObservers();
 
-    std::size_t GetQueuedNotificationCount() const noexcept { return m_index.size(); }
+    std::size_t GetQueuedNotificationCount() const noexcept { return m_queuedCount; }
     bool IsNotificationQueued(const INotification& notification) const;
 
     void Dump() const override;
+
+protected:
+    // Hands back each notification the manager delivered from its queue, so that a derived
+    // manager may keep its storage for a later one; by default it goes.
+    virtual void RecycleDeliveredNotification(std::unique_ptr<INotification> /*notification*/) noexcept {}
 
 private:
     // Orders queued notifications by subject kind, then by LessThan.
@@ -56,15 +61,22 @@ private:
         bool operator()(const INotification* a, const INotification* b) const;
     };
     using Index = std::multimap<const INotification*, std::size_t, QueueOrder>;
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    Index::iterator FindQueued(const INotification& notification);
-    Index::const_iterator FindQueued(const INotification& notification) const;
+    // The position of the queued notification identical to this one, or npos.
+    std::size_t FindQueued(const INotification& notification) const;
     void Enqueue(std::unique_ptr<INotification> notification);
+    // Takes the notification at the position out of the queue (and the index).
+    void Dequeue(std::size_t position);
 
     unsigned int m_disableCount = 0;
     // In order of adding; revoked entries are left empty so that positions stay put.
     std::vector<std::unique_ptr<INotification>> m_queue;
-    Index m_index;  // the queued notifications, for finding identical ones
+    std::size_t m_queuedCount = 0;  // the entries that are not empty
+    // The queued notifications, for finding identical ones; only a long queue is indexed (a few
+    // are searched faster than an index is kept).
+    Index m_index;
+    bool m_indexed = false;
 };
 
 }  // namespace pdcore

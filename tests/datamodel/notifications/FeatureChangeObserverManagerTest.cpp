@@ -111,6 +111,35 @@ TEST_F(FeatureChangeObserverManagerTest, WildcardRegistrationLearnsWhichRegistra
     EXPECT_EQ(observer.received[0].registered, underMediaCol.GetDumpDisplayString().str());
 }
 
+TEST_F(FeatureChangeObserverManagerTest, EachObserverLearnsItsOwnRegistrationAndAKeptCopyStaysAsDelivered) {
+    const FeatureIdWithContext underMediaCol{MediaCol(), AnyFeature()};
+    const FeatureIdWithContext xDimension{MediaCol(), MediaSize(), XDimension()};
+    RecordingObserver second;
+    std::unique_ptr<INotification> kept;
+    observer.reaction = [&](const INotification& notification) { kept = notification.Clone(); };
+    manager.RegisterObserver(observer, SETTINGS_CURRENT, underMediaCol, FEAT_CHANGE_VALUE_CHANGED, 1);
+    manager.RegisterObserver(second, SETTINGS_ANY, xDimension, FEAT_CHANGE_ANY, 2);
+
+    manager.AddNotification(SETTINGS_CURRENT, xDimension, FEAT_CHANGE_VALUE_CHANGED);
+    manager.NotifyObservers();
+    // The registration the copy names may go; the copy keeps what it was told.
+    manager.UnregisterObserver(observer, SETTINGS_CURRENT, underMediaCol, FEAT_CHANGE_VALUE_CHANGED, 1);
+
+    ASSERT_EQ(observer.received.size(), 1U);
+    ASSERT_EQ(second.received.size(), 1U);
+    EXPECT_EQ(observer.received[0].registered, underMediaCol.GetDumpDisplayString().str());
+    EXPECT_EQ(second.received[0].registered, xDimension.GetDumpDisplayString().str());
+    ASSERT_NE(kept, nullptr);
+    const NotificationBundle* bundle = kept->GetAsBundle();
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_EQ(bundle->GetCount(), 1U);
+    const FeatureChangeNotification* change = FeatureChangeNotification::From(bundle->GetAt(0));
+    ASSERT_NE(change, nullptr);
+    ASSERT_NE(change->GetOriginallyRegisteredSetting(), nullptr);
+    EXPECT_TRUE(change->GetOriginallyRegisteredSetting()->IsEqual(underMediaCol));
+    EXPECT_TRUE(change->GetSettingIdWithContext().IsEqual(xDimension));
+}
+
 TEST_F(FeatureChangeObserverManagerTest, AddThenRevokeWhileDisabledDeliversNothing) {
     WatchEverything(observer);
     manager.DisableObserverNotification();

@@ -89,6 +89,40 @@ TEST_F(TransactionManagerTest, OnlyTheLastKeptTransactionCanBeUndone) {
     EXPECT_EQ(AsInteger(copies).GetValue(), 4);
 }
 
+// Each write's backup may be made in the storage of one discarded before: every undo still finds
+// the value and the specified flag its setting had before the undone write.
+TEST_F(TransactionManagerTest, EveryUndoOfALongRunOfWritesRestoresValueAndFlag) {
+    Attribute& copies = AddInteger(features::kCopies, 1);
+    Attribute& gamut = AddInteger(features::kAutomaticGamut, 10);
+    struct Step {
+        Attribute* setting;
+        int value;
+        bool specified;
+    };
+    const std::vector<Step> steps = {{&copies, 2, true},  {&copies, 3, false}, {&gamut, 11, true}, {&copies, 4, true},
+                                     {&gamut, 12, false}, {&gamut, 13, true},  {&copies, 5, true}, {&copies, 6, false}};
+    auto write = [&](const Step& step) {
+        manager.BeginTransaction();
+        AsInteger(*step.setting).SetValue(step.value);
+        AsInteger(*step.setting).SetIsSpecified(step.specified);
+        manager.EndTransaction(true);
+    };
+    for (const Step& step : steps) {
+        const int value = AsInteger(*step.setting).GetValue();
+        const bool specified = AsInteger(*step.setting).IsSpecified();
+        write(step);
+        manager.UndoLastTransaction();
+        EXPECT_EQ(AsInteger(*step.setting).GetValue(), value) << step.value;
+        EXPECT_EQ(AsInteger(*step.setting).IsSpecified(), specified) << step.value;
+        write(step);
+        EXPECT_EQ(AsInteger(*step.setting).GetValue(), step.value);
+    }
+    manager.UndoLastTransaction();
+    EXPECT_EQ(AsInteger(copies).GetValue(), 5);
+    EXPECT_TRUE(AsInteger(copies).IsSpecified());
+    EXPECT_EQ(AsInteger(gamut).GetValue(), 13);
+}
+
 TEST_F(TransactionManagerTest, GroupOfThreeTransactionsIsUndoneAsOneStep) {
     Attribute& copies = AddInteger(features::kCopies, 1);
     Attribute& automatic = AddInteger(features::kAutomaticGamut, 10);

@@ -166,6 +166,46 @@ TEST_F(BundlingTest, IdenticalNotificationAddedTwiceIsDeliveredOnceAtItsFirstPla
     EXPECT_EQ(Received(), (std::vector<Strings>{{"1/0@0", "2/0@0", "1/5@0"}}));
 }
 
+// A short queue is searched, a long one indexed: identical, revoked and replaced notifications are
+// found alike at every length, and a delivered queue starts short again.
+class BundlingQueueLengthTest : public BundlingTest, public ::testing::WithParamInterface<unsigned int> {};
+
+TEST_P(BundlingQueueLengthTest, FindsQueuedNotificationsAtEveryLength) {
+    const unsigned int count = GetParam();
+    manager.DisableObserverNotification();
+    for (unsigned int value = 1; value <= count; ++value) manager.AddNotification(NumberNotification(value));
+    for (unsigned int value = 2; value <= count; value += 2) manager.AddNotification(NumberNotification(value));
+    manager.AddNotification(NumberNotification(1, 9));
+    for (unsigned int value = 3; value <= count; value += 3) {
+        EXPECT_TRUE(manager.RevokeNotification(NumberNotification(value)));
+    }
+    EXPECT_FALSE(manager.RevokeNotification(NumberNotification(3)));
+    EXPECT_TRUE(manager.ReplaceNotification(NumberNotification(1), NumberNotification(1, 7)));
+    EXPECT_TRUE(manager.ReplaceNotification(NumberNotification(2), NumberNotification(1, 9)));
+    EXPECT_FALSE(manager.IsNotificationQueued(NumberNotification(2)));
+    EXPECT_TRUE(manager.IsNotificationQueued(NumberNotification(1, 7)));
+
+    Strings expected;
+    for (unsigned int value = 1; value <= count; ++value) {
+        if (value == 2 || value % 3 == 0) continue;
+        expected.push_back(value == 1 ? "1/7@0" : std::to_string(value) + "/0@0");
+    }
+    expected.push_back("1/9@0");
+    EXPECT_EQ(manager.GetQueuedNotificationCount(), expected.size());
+    manager.EnableObserverNotification();
+    EXPECT_EQ(Received(), std::vector<Strings>{expected});
+
+    log.clear();
+    manager.DisableObserverNotification();
+    manager.AddNotification(NumberNotification(5));
+    manager.AddNotification(NumberNotification(5));
+    EXPECT_EQ(manager.GetQueuedNotificationCount(), 1U);
+    manager.EnableObserverNotification();
+    EXPECT_EQ(Received(), (std::vector<Strings>{{"5/0@0"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, BundlingQueueLengthTest, ::testing::Values(5U, 60U));
+
 TEST_F(BundlingTest, AddingABundleQueuesItsContents) {
     pdcore::NotificationBundle bundle;
     bundle.Add(NumberNotification(4));

@@ -1,5 +1,8 @@
 #include "pdcore/datamodel/datamodeldll/constraintenginehost/ConstraintEngineHost.h"
 
+#include <optional>
+#include <typeinfo>
+
 #include "pdcore/constraintengine/Constraint.h"
 #include "pdcore/constraintengine/IConstraintEngine.h"
 #include "pdcore/datamodel/datamodeldll/capabilities/CapabilitiesManager.h"
@@ -145,7 +148,9 @@ bool ConstraintEngineHost::IsInMediaDatabase(const SettingIdWithContext& path) c
 }
 
 void ConstraintEngineHost::ProcessNotification(const INotification& notification, unsigned int observerId) {
-    if (const auto* event = dynamic_cast<const EventNotification*>(&notification)) {
+    // Feature changes come as bundles: only a single notification can be an event.
+    const auto* event = notification.IsBundle() ? nullptr : dynamic_cast<const EventNotification*>(&notification);
+    if (event != nullptr) {
         const auto id = event->GetEventId().GetEnum();
         if (id == EVENT_PRE_IMPORT_JTML) {
             // An imported job ticket arrives piece by piece: constrain it once it is whole.
@@ -169,7 +174,11 @@ void ConstraintEngineHost::ProcessNotification(const INotification& notification
         if (change == nullptr || change->GetSettingsInstanceId().GetEnum() != SETTINGS_CURRENT) return;
         const SettingIdWithContext& path = change->GetSettingIdWithContext();
         if (path.IsRoot() || path.GetIdKind() == AttributeId::AIDE_CAPABILITY) return;
-        const FeatureIdWithContext feature(path);
+        // A feature path as a rule: read as it is, without a copy.
+        std::optional<FeatureIdWithContext> copy;
+        const FeatureIdWithContext& feature = typeid(path) == typeid(FeatureIdWithContext)
+                                                  ? static_cast<const FeatureIdWithContext&>(path)
+                                                  : copy.emplace(path);
         if (observerId != kObserverId && feature.GetFeatureId().IsParentFeature()) return;
         if (IsInMediaDatabase(path)) return;
         ++count;

@@ -1,5 +1,8 @@
 #include "pdcore/datamodel/datamodeldll/featurecontexttracker/FeatureContextTracker.h"
 
+#include <optional>
+#include <typeinfo>
+
 #include "pdcore/datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
 #include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
 #include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
@@ -121,7 +124,11 @@ void FeatureContextTracker::Record(const FeatureChangeNotification& change) {
         return;
     }
     if (path.GetLeafAttributeId().GetAttributeIdEnum() == AttributeId::AIDE_ITEM_ID) return;
-    const FeatureIdWithContext feature(path);
+    // A feature path as a rule: read as it is, copied only when it is new here.
+    std::optional<FeatureIdWithContext> copy;
+    const FeatureIdWithContext& feature = typeid(path) == typeid(FeatureIdWithContext)
+                                              ? static_cast<const FeatureIdWithContext&>(path)
+                                              : copy.emplace(path);
     m_current[feature.GetFeatureId().GetFeatureEnum()].insert(feature);
 }
 

@@ -1,5 +1,7 @@
 #include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
 
+#include <typeinfo>
+
 #include "pdcore/platform/core/Logger.h"
 
 namespace pdcore {
@@ -16,12 +18,24 @@ FeatureChangeNotification::FeatureChangeNotification(const SettingsInstanceId& i
 FeatureChangeNotification::FeatureChangeNotification(const FeatureChangeObserverSubject& subject)
     : Notification(subject) {}
 
+void FeatureChangeNotification::Reset(const SettingsInstanceId& instance,
+                                      std::shared_ptr<const SettingIdWithContext> setting,
+                                      const FeatureChangeId& change) {
+    static_cast<FeatureChangeObserverSubject&>(GetObserverSubjectRef()) =
+        FeatureChangeObserverSubject(instance, std::move(setting), change);
+    m_originallyRegistered.reset();
+}
+
 const FeatureChangeObserverSubject& FeatureChangeNotification::GetFeatureChangeObserverSubject() const noexcept {
     // Built from a feature-change subject, and the base never replaces it by another kind.
     return static_cast<const FeatureChangeObserverSubject&>(GetObserverSubject());
 }
 
 const FeatureChangeNotification* FeatureChangeNotification::From(const INotification& notification) noexcept {
+    // The exact class, as a rule: told apart far cheaper than a cast searches for a base.
+    if (typeid(notification) == typeid(FeatureChangeNotification)) {
+        return static_cast<const FeatureChangeNotification*>(&notification);
+    }
     if (notification.IsBundle()) return nullptr;
     return dynamic_cast<const FeatureChangeNotification*>(&notification);
 }
@@ -56,6 +70,16 @@ void FeatureChangeNotification::ProcessMatchingRegisteredObserverSubject(const I
     if (subject == nullptr) return;
     // A copy: the registration's path may be shared with its owner.
     m_originallyRegistered = subject->GetSettingIdWithContext().Clone();
+}
+
+bool FeatureChangeNotification::RematchRegisteredObserverSubject(const IObserverSubject& registered) {
+    const FeatureChangeObserverSubject* subject = FeatureChangeObserverSubject::From(registered);
+    if (subject == nullptr) {
+        m_originallyRegistered.reset();
+    } else {
+        m_originallyRegistered = subject->GetSharedSettingIdWithContext();
+    }
+    return true;
 }
 
 void FeatureChangeNotification::Dump() const {

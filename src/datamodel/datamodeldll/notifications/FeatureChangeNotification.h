@@ -19,6 +19,10 @@ public:
                               const FeatureChangeId& change);
     explicit FeatureChangeNotification(const FeatureChangeObserverSubject& subject);
 
+    // Becomes the notification of another change, as if just made (its storage is reused).
+    void Reset(const SettingsInstanceId& instance, std::shared_ptr<const SettingIdWithContext> setting,
+               const FeatureChangeId& change);
+
     const FeatureChangeObserverSubject& GetFeatureChangeObserverSubject() const noexcept;
     const SettingsInstanceId& GetSettingsInstanceId() const noexcept {
         return GetFeatureChangeObserverSubject().GetSettingsInstanceId();
@@ -42,6 +46,9 @@ public:
     bool LessThan(const INotification& other) const override;
     // Records a copy of the registered subject's path (only from a feature-change subject).
     void ProcessMatchingRegisteredObserverSubject(const IObserverSubject& registered) override;
+    // Shares the registered subject's path (none from another kind of subject), replacing what was
+    // recorded before. A derived notification that extends the above overrides this as well.
+    bool RematchRegisteredObserverSubject(const IObserverSubject& registered) override;
     void Dump() const override;
 
     // The feature-change notification behind a notification, or null when it is something else.

@@ -1,5 +1,6 @@
 #include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
 
+#include <typeinfo>
 #include <utility>
 
 #include "pdcore/platform/core/Logger.h"
@@ -66,13 +67,24 @@ bool FeatureChangeObserverManager::UnregisterObserver(IObserver& observer, const
 
 void FeatureChangeObserverManager::AddNotification(const SettingsInstanceId& instance,
                                                    const SettingIdWithContext& setting, const FeatureChangeId& change) {
-    AddNotification(std::make_unique<FeatureChangeNotification>(instance, setting, change));
+    AddNotification(instance, setting.CloneShared(), change);
 }
 
 void FeatureChangeObserverManager::AddNotification(const SettingsInstanceId& instance,
                                                    std::shared_ptr<const SettingIdWithContext> setting,
                                                    const FeatureChangeId& change) {
-    AddNotification(std::make_unique<FeatureChangeNotification>(instance, std::move(setting), change));
+    std::unique_ptr<FeatureChangeNotification> notification = std::move(m_spareNotification);
+    if (notification != nullptr) {
+        notification->Reset(instance, std::move(setting), change);
+    } else {
+        notification = std::make_unique<FeatureChangeNotification>(instance, std::move(setting), change);
+    }
+    AddNotification(std::unique_ptr<INotification>(std::move(notification)));
+}
+
+void FeatureChangeObserverManager::RecycleDeliveredNotification(std::unique_ptr<INotification> notification) noexcept {
+    if (m_spareNotification != nullptr || typeid(*notification) != typeid(FeatureChangeNotification)) return;
+    m_spareNotification.reset(static_cast<FeatureChangeNotification*>(notification.release()));
 }
 
 void FeatureChangeObserverManager::AddNotification(const SettingsInstanceId& instance,

@@ -92,12 +92,18 @@ public:
 
     void Dump() const override;
 
+protected:
+    // Keeps one delivered change notification to reuse for the next change.
+    void RecycleDeliveredNotification(std::unique_ptr<INotification> notification) noexcept override;
+
 private:
     using Base = ObserverManagerWithNotificationBundling;
 
     // Puts the standing disable back after a delivery lifted it.
     void RestoreHold() noexcept;
     void Deliver();
+
+    std::unique_ptr<FeatureChangeNotification> m_spareNotification;
 };
 
 }  // namespace pdcore

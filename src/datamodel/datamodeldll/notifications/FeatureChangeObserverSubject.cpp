@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <typeinfo>
 
 #include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
 #include "pdcore/platform/core/KavonException.h"
@@ -47,10 +48,14 @@ FeatureChangeObserverSubject::FeatureChangeObserverSubject(const SettingsInstanc
 FeatureChangeObserverSubject::FeatureChangeObserverSubject(const SettingsInstanceId& instance,
                                                            const SettingIdWithContext& setting,
                                                            const FeatureChangeId& change)
-    : FeatureChangeObserverSubject(instance, std::shared_ptr<const SettingIdWithContext>(setting.Clone()), change) {}
+    : FeatureChangeObserverSubject(instance, setting.CloneShared(), change) {}
 
 const FeatureChangeObserverSubject* FeatureChangeObserverSubject::From(const IObserverSubject& subject) noexcept {
     if (subject.GetSubjectKind() != kSubjectKind) return nullptr;
+    // The exact class, as a rule: told apart far cheaper than a cast searches for a base.
+    if (typeid(subject) == typeid(FeatureChangeObserverSubject)) {
+        return static_cast<const FeatureChangeObserverSubject*>(&subject);
+    }
     return dynamic_cast<const FeatureChangeObserverSubject*>(&subject);
 }
 

@@ -28,6 +28,9 @@ public:
     std::unique_ptr<SettingIdWithContext> Clone() const override {
         return std::make_unique<FeatureIdWithContext>(*this);
     }
+    std::shared_ptr<SettingIdWithContext> CloneShared() const override {
+        return std::make_shared<FeatureIdWithContext>(*this);
+    }
     FeatureIdWithContext GetCopy() const { return *this; }
 
     // A shared constant path of a top-level feature, per thread.
@@ -63,6 +66,9 @@ public:
 
     std::unique_ptr<SettingIdWithContext> Clone() const override {
         return std::make_unique<CapabilityIdWithContext>(*this);
+    }
+    std::shared_ptr<SettingIdWithContext> CloneShared() const override {
+        return std::make_shared<CapabilityIdWithContext>(*this);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "pdcore/datamodel/datamodeldll/settings/SettingIdWithContext.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "pdcore/datamodel/attributes/FeatureId.h"
@@ -167,28 +168,62 @@ bool SettingIdWithContext::IsEqual(const SettingIdWithContext& other) const {
                       [](const Element& a, const Element& b) { return a->IsEqual(*b); });
 }
 
+namespace {
+
+// Whether a[i..] matches b[j..], where a wildcard element on either side stands for a run of one or
+// more elements of the other. Memoised in `known` (-1 unknown, 0 no, 1 yes), so it stays polynomial.
+class WildcardMatch {
+public:
+    WildcardMatch(const SettingIdWithContext::Path& a, const SettingIdWithContext::Path& b, signed char* known)
+        : m_a(a), m_b(b), m_known(known) {}
+
+    bool Matches(std::size_t i, std::size_t j) {
+        if (i == m_a.size() || j == m_b.size()) return i == m_a.size() && j == m_b.size();
+        signed char& known = m_known[i * (m_b.size() + 1) + j];
+        if (known >= 0) return known != 0;
+        bool result = false;
+        if (m_a[i]->IsWildcard()) {
+            for (std::size_t k = j + 1; k <= m_b.size() && !result; ++k) result = Matches(i + 1, k);
+        }
+        if (!result && m_b[j]->IsWildcard()) {
+            for (std::size_t k = i + 1; k <= m_a.size() && !result; ++k) result = Matches(k, j + 1);
+        }
+        if (!result) result = m_a[i]->IsEqualWithWildcards(*m_b[j]) && Matches(i + 1, j + 1);
+        known = result ? 1 : 0;
+        return result;
+    }
+
+private:
+    const SettingIdWithContext::Path& m_a;
+    const SettingIdWithContext::Path& m_b;
+    signed char* m_known;
+};
+
+}  // namespace
+
 bool SettingIdWithContext::IsEqualWithWildcards(const SettingIdWithContext& other) const {
     static const Path rootPath{std::make_shared<FeatureId>(DataModelIds::FEATURE_ROOT)};
     const Path& a = m_path.empty() ? rootPath : m_path;
     const Path& b = other.m_path.empty() ? rootPath : other.m_path;
-    // matches(i, j): a[i..] matches b[j..]. Paths are short; memoise to keep it polynomial.
-    std::vector<signed char> memo((a.size() + 1) * (b.size() + 1), -1);
-    std::function<bool(std::size_t, std::size_t)> matches = [&](std::size_t i, std::size_t j) -> bool {
-        if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
-        signed char& known = memo[i * (b.size() + 1) + j];
-        if (known >= 0) return known != 0;
-        bool result = false;
-        if (a[i]->IsWildcard()) {
-            for (std::size_t k = j + 1; k <= b.size() && !result; ++k) result = matches(i + 1, k);
-        }
-        if (!result && b[j]->IsWildcard()) {
-            for (std::size_t k = i + 1; k <= a.size() && !result; ++k) result = matches(k, j + 1);
-        }
-        if (!result) result = a[i]->IsEqualWithWildcards(*b[j]) && matches(i + 1, j + 1);
-        known = result ? 1 : 0;
-        return result;
-    };
-    return matches(0, 0);
+    const auto isWildcard = [](const Element& element) { return element->IsWildcard(); };
+    // A lone wildcard (a registration for every setting, say) stands for the whole other path.
+    if ((a.size() == 1 && isWildcard(a[0])) || (b.size() == 1 && isWildcard(b[0]))) return true;
+    if (std::none_of(a.begin(), a.end(), isWildcard) && std::none_of(b.begin(), b.end(), isWildcard)) {
+        // No runs to place: element by element.
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const Element& x, const Element& y) { return x->IsEqualWithWildcards(*y); });
+    }
+    // Paths are short: the memo lives on the stack unless they are not.
+    const std::size_t cells = (a.size() + 1) * (b.size() + 1);
+    std::array<signed char, 256> local;
+    std::vector<signed char> large;
+    signed char* known = local.data();
+    if (cells > local.size()) {
+        large.resize(cells);
+        known = large.data();
+    }
+    std::fill_n(known, cells, static_cast<signed char>(-1));
+    return WildcardMatch(a, b, known).Matches(0, 0);
 }
 
 bool SettingIdWithContext::LessThan(const SettingIdWithContext& other) const {

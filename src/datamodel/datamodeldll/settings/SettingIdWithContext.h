@@ -28,6 +28,10 @@ public:
     virtual std::unique_ptr<SettingIdWithContext> Clone() const {
         return std::make_unique<SettingIdWithContext>(*this);
     }
+    // A copy to share (one allocation for the copy and its count).
+    virtual std::shared_ptr<SettingIdWithContext> CloneShared() const {
+        return std::make_shared<SettingIdWithContext>(*this);
+    }
 
     AttributeId::AttributeIdEnum GetIdKind() const noexcept { return m_kind; }
     const Path& GetPath() const noexcept { return m_path; }

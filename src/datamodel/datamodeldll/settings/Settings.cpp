@@ -464,7 +464,7 @@ bool Settings::SetValueHelper(const SettingIdWithContext& requestedPath, const A
     }
     stored.SetIsSpecified(true);
 
-    Report(path, 22003);                                              // FEAT_CHANGE_VALUE_CHANGED
+    Report(*target, path, 22003);                                     // FEAT_CHANGE_VALUE_CHANGED
     for (const auto& parent : changedParents) Report(parent, 22007);  // FEAT_CHANGE_PARENT_SPECIFIED_OR_CREATED
     return true;
 }
@@ -611,6 +611,17 @@ void Settings::AssignThroughFilter(const Settings& other, const AttributeFilter*
     };
     if (&other == this) return;
     copy(other.GetListOfAttributes(), SettingIdWithContext());
+}
+
+void Settings::Report(const Attribute& attribute, const SettingIdWithContext& path, std::int32_t change) const {
+    if (m_record.observerManager == nullptr) return;
+    const std::shared_ptr<SettingIdWithContext>& own = attribute.GetSettingIdWithContext();
+    if (own == nullptr || !own->IsEqual(path)) {
+        Report(path, change);
+        return;
+    }
+    m_record.observerManager->AddNotification(m_record.instance, std::shared_ptr<const SettingIdWithContext>(own),
+                                              FeatureChangeId(static_cast<DataModelIds::FeatureChangeEnum>(change)));
 }
 
 void Settings::Report(const SettingIdWithContext& path, std::int32_t change) const {

@@ -148,6 +148,9 @@ private:
                                  bool create);
     bool SetValueHelper(const SettingIdWithContext& path, const AttributeValue& value);
     void Report(const SettingIdWithContext& path, std::int32_t change) const;
+    // The same for the setting an attribute holds: the attribute's own path is shared when it is
+    // the written path (it is when the attribute is transacted).
+    void Report(const Attribute& attribute, const SettingIdWithContext& path, std::int32_t change) const;
     template <typename ValueClass>
     const ValueClass* ReadAs(const FeatureIdWithContext& path, const char* function, ReadResultEnum& result) const;
 

@@ -1,6 +1,7 @@
 #include "pdcore/datamodel/datamodeldll/transactions/Attribute.h"
 
 #include <atomic>
+#include <typeinfo>
 
 #include "pdcore/datamodel/attributes/AttributeValue.h"
 #include "pdcore/datamodel/attributes/ListValues.h"
@@ -27,6 +28,21 @@ private:
     ListValue::Change m_change;
 };
 
+// The backup of any other value, or of a value exchanged whole: a shallow copy of it (the shared
+// elements keep the attribute as their parent).
+class ValueBackup final : public Transactor {
+public:
+    explicit ValueBackup(std::unique_ptr<AttributeValue> value) noexcept : m_value(std::move(value)) {}
+    const AttributeValue& GetValue() const noexcept { return *m_value; }
+    // Holds the value instead, when it is no list and of the same class; false otherwise.
+    bool TakeValue(const AttributeValue& value) {
+        return !value.IsList() && typeid(*m_value) == typeid(value) && m_value->Assign(value);
+    }
+
+private:
+    std::unique_ptr<AttributeValue> m_value;
+};
+
 }  // namespace
 
 std::uint64_t Attribute::GetIdentifierGeneration() noexcept {
@@ -41,9 +57,6 @@ Attribute::Attribute(std::unique_ptr<AttributeId> id, std::unique_ptr<AttributeV
     }
     AttachValue();
 }
-
-Attribute::Attribute(BackupTag, std::unique_ptr<AttributeId> id, std::unique_ptr<AttributeValue> value) noexcept
-    : m_id(std::move(id)), m_value(std::move(value)) {}
 
 Attribute::Attribute(const Attribute& other)
     : Transactor(other), m_id(other.m_id->Clone()), m_value(other.m_value->Clone()) {
@@ -116,8 +129,20 @@ void Attribute::AttachValue() {
 std::shared_ptr<Transactor> Attribute::CreateBackupCopy() const {
     if (m_value->IsList() && !m_replacingValue)
         return std::make_shared<ListChangeBackup>(m_value->GetListValue().DescribePendingChange());
-    // Not the shallow copy's transactor: the shared elements must keep this attribute as parent.
-    return std::shared_ptr<Attribute>(new Attribute(BackupTag{}, m_id->Clone(), m_value->ShallowClone()));
+    return std::make_shared<ValueBackup>(m_value->ShallowClone());
+}
+
+std::shared_ptr<Transactor> Attribute::CreateBackupCopy(std::shared_ptr<Transactor> reusable) const {
+    if (reusable != nullptr && reusable.use_count() == 1 && reusable->GetBackupCopy() == nullptr &&
+        !m_value->IsList() && typeid(*reusable) == typeid(ValueBackup) &&
+        static_cast<ValueBackup&>(*reusable).TakeValue(*m_value)) {
+        return reusable;
+    }
+    return CreateBackupCopy();
+}
+
+bool Attribute::IsReusableBackup(const Transactor& backup) noexcept {
+    return typeid(backup) == typeid(ValueBackup) && !static_cast<const ValueBackup&>(backup).GetValue().IsList();
 }
 
 void Attribute::RestoreFromBackupCopy(const Transactor& backup) {
@@ -126,7 +151,7 @@ void Attribute::RestoreFromBackupCopy(const Transactor& backup) {
         if (m_value->IsList()) m_value->GetListValue().Reverse(change->GetChange());
         return;
     }
-    const AttributeValue& saved = static_cast<const Attribute&>(backup).GetAttributeValue();
+    const AttributeValue& saved = static_cast<const ValueBackup&>(backup).GetValue();
     if (saved.GetAttributeValueType() == m_value->GetAttributeValueType()) {
         if (m_value->IsList()) {
             m_value->GetListValue().RestoreFrom(saved.GetListValue());

@@ -10,8 +10,8 @@ namespace pdcore {
 class AttributeValue;
 
 // One setting of a settings store: an identifier and the value it holds. The attribute is the
-// value's transactor: changes of the value are recorded, and a backup copy (an attribute that
-// holds a shallow copy of the value) gives the value back on undo.
+// value's transactor: changes of the value are recorded, and a backup copy (a transactor that
+// holds a shallow copy of the value, or what a list's change did) gives the value back on undo.
 //
 // Its setting path is its parent's path with its own identifier added. When its value is a list,
 // the list's elements are attributes whose parent is this attribute.
@@ -35,9 +35,14 @@ public:
     void SetAttributeValue(std::unique_ptr<AttributeValue> value);
 
     // A new backup, detached from any transaction. For a list changed by one of its own
-    // operations, what that change does (so a backup costs what the change costs); otherwise this
-    // identifier and a shallow copy of the value.
+    // operations, what that change does (so a backup costs what the change costs); otherwise a
+    // shallow copy of the value.
     std::shared_ptr<Transactor> CreateBackupCopy() const;
+    // The same, made in `reusable` (an earlier backup that is no longer needed) where it can be:
+    // a backup of a value of the same class that nothing else holds.
+    std::shared_ptr<Transactor> CreateBackupCopy(std::shared_ptr<Transactor> reusable) const;
+    // Whether a backup is worth keeping for that: a copy of a value that is no list.
+    static bool IsReusableBackup(const Transactor& backup) noexcept;
     // Takes back the state a backup copy holds. Lists take back the very elements they held.
     void RestoreFromBackupCopy(const Transactor& backup);
 
@@ -46,9 +51,6 @@ public:
     static std::uint64_t GetIdentifierGeneration() noexcept;
 
 private:
-    struct BackupTag {};
-    Attribute(BackupTag, std::unique_ptr<AttributeId> id, std::unique_ptr<AttributeValue> value) noexcept;
-
     // The value stops / starts reporting to this attribute (and its elements follow).
     void DetachValue();
     void AttachValue();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <set>
+#include <typeinfo>
 
 #include "pdcore/datamodel/attributes/AttributeValue.h"
 #include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeId.h"
@@ -19,20 +20,64 @@ bool IsListSyntax(AttributeValueEnum syntax) noexcept {
     return syntax == AVTE_LISTOFVALUES || syntax == AVTE_LISTOFATTRIBUTES;
 }
 
+constexpr std::size_t kFewTransactors = 16;
+
 }  // namespace
 
+Transaction::Live* Transaction::LiveTable::Find(const Transactor* transactor) {
+    if (m_hashed) {
+        const auto found = m_many.find(transactor);
+        return found == m_many.end() ? nullptr : &found->second;
+    }
+    for (auto& [recorded, live] : m_few) {
+        if (recorded == transactor) return &live;
+    }
+    return nullptr;
+}
+
+Transaction::Live& Transaction::LiveTable::Get(const Transactor* transactor) {
+    if (Live* live = Find(transactor)) return *live;
+    if (!m_hashed && m_few.size() >= kFewTransactors) {
+        std::unordered_map<const Transactor*, Live> many(m_few.begin(), m_few.end());
+        m_many = std::move(many);
+        m_few.clear();
+        m_hashed = true;
+    }
+    if (m_hashed) return m_many[transactor];
+    return m_few.emplace_back(transactor, Live{}).second;
+}
+
+bool Transaction::LiveTable::Erase(const Transactor* transactor) {
+    if (m_hashed) return m_many.erase(transactor) != 0;
+    for (auto it = m_few.begin(); it != m_few.end(); ++it) {
+        if (it->first != transactor) continue;
+        *it = m_few.back();
+        m_few.pop_back();
+        return true;
+    }
+    return false;
+}
+
+void Transaction::LiveTable::Clear() noexcept {
+    m_few.clear();
+    if (m_hashed) m_many.clear();
+    m_hashed = false;
+}
+
 void Transaction::RecordTransactorState(Transactor* transactor) {
-    auto* attribute = dynamic_cast<Attribute*>(transactor);
+    // Only attributes are recorded. Told apart by their exact class first: far cheaper than a cast.
+    auto* attribute = typeid(*transactor) == typeid(Attribute) ? static_cast<Attribute*>(transactor)
+                                                               : dynamic_cast<Attribute*>(transactor);
     if (attribute == nullptr) return;
     // A list is backed up at every change, each backup holding what that change did; any other
     // value once, as its first backup already holds its state before the transaction.
-    const bool everyChange = IsListSyntax(attribute->GetAttributeValue().GetAttributeValueType());
-    if (!everyChange) {
-        const auto found = m_live.find(transactor);
-        if (found != m_live.end() && found->second.lastPosition >= m_savepoint) return;
+    const Live* recorded = m_live.Find(transactor);
+    if (recorded != nullptr && recorded->lastPosition >= m_savepoint &&
+        !IsListSyntax(attribute->GetAttributeValue().GetAttributeValueType())) {
+        return;
     }
 
-    std::shared_ptr<Transactor> backup = attribute->CreateBackupCopy();
+    std::shared_ptr<Transactor> backup = attribute->CreateBackupCopy(std::move(m_spareBackup));
     backup->SetBackupCopy(attribute->GetBackupCopy());
     attribute->SetBackupCopy(std::move(backup));
     Record(transactor);
@@ -40,7 +85,7 @@ void Transaction::RecordTransactorState(Transactor* transactor) {
 
 void Transaction::Record(Transactor* transactor) {
     m_entries.push_back(Entry{transactor, transactor->GetTransactorId()});
-    Live& live = m_live[transactor];
+    Live& live = m_live.Get(transactor);
     ++live.count;
     live.lastPosition = m_entries.size() - 1;
 }
@@ -61,13 +106,14 @@ void Transaction::RestoreTransactorStates() {
 }
 
 void Transaction::Clear() noexcept {
+    // Most of these are empty: clearing an empty hash table still wipes its buckets.
     m_entries.clear();
-    m_live.clear();
-    m_destroyedIds.clear();
+    m_live.Clear();
+    if (!m_destroyedIds.empty()) m_destroyedIds.clear();
     m_savepoint = 0;
-    m_parentChanges.clear();
+    if (!m_parentChanges.empty()) m_parentChanges.clear();
     m_parentChangeOrder.clear();
-    m_previousParents.clear();
+    if (!m_previousParents.empty()) m_previousParents.clear();
 }
 
 Transaction::Mark Transaction::SetSavepoint() {
@@ -81,12 +127,12 @@ void Transaction::RollBackTo(const Mark& mark) {
     for (std::size_t i = mark.entries; i < m_entries.size(); ++i) {
         const Entry& entry = m_entries[i];
         if (!IsLive(entry)) continue;
-        const auto found = m_live.find(entry.transactor);
-        if (found == m_live.end()) continue;
-        if (--found->second.count == 0) {
-            m_live.erase(found);
+        Live* found = m_live.Find(entry.transactor);
+        if (found == nullptr) continue;
+        if (--found->count == 0) {
+            m_live.Erase(entry.transactor);
         } else {
-            found->second.lastPosition = 0;  // recorded before the savepoint only
+            found->lastPosition = 0;  // recorded before the savepoint only
         }
     }
     m_entries.resize(mark.entries);
@@ -149,17 +195,26 @@ void Transaction::RestoreFrom(const Mark& mark) {
 
 void Transaction::DiscardOldestBackups() {
     // The oldest backups of each chain are this transaction's: as many as it has entries there.
-    for (const auto& [constTransactor, live] : m_live) {
+    m_live.ForEach([this](const Transactor* constTransactor, const Live& live) {
         auto* transactor = const_cast<Transactor*>(constTransactor);
         const std::uint32_t length = transactor->GetNumberOfPreviousVersionsRecorded();
         if (length <= live.count) {
+            std::shared_ptr<Transactor> discarded = transactor->GetBackupCopy();
             transactor->SetBackupCopy(nullptr);
-            continue;
+            if (m_spareBackup == nullptr && length == 1 && discarded != nullptr &&
+                Attribute::IsReusableBackup(*discarded)) {
+                m_spareBackup = std::move(discarded);
+            }
+            return;
         }
         Transactor* newest = transactor;
         for (std::uint32_t kept = 0; kept < length - live.count; ++kept) newest = newest->GetBackupCopy().get();
+        std::shared_ptr<Transactor> discarded = newest->GetBackupCopy();
         newest->SetBackupCopy(nullptr);
-    }
+        if (m_spareBackup == nullptr && live.count == 1 && Attribute::IsReusableBackup(*discarded)) {
+            m_spareBackup = std::move(discarded);
+        }
+    });
 }
 
 void Transaction::PushTransactionContents(const Transaction& other) {
@@ -174,7 +229,7 @@ void Transaction::PushTransactionContents(const Transaction& other) {
 }
 
 void Transaction::TransactorDestroyed(const Transactor* transactor) {
-    if (m_live.erase(transactor) != 0) m_destroyedIds.insert(transactor->GetTransactorId());
+    if (m_live.Erase(transactor)) m_destroyedIds.insert(transactor->GetTransactorId());
     const auto asChild = m_parentChanges.find(transactor);
     if (asChild != m_parentChanges.end()) {
         const auto previous = m_previousParents.find(asChild->second);
@@ -202,7 +257,7 @@ void Transaction::TransactorParentChange(Transactor* child, Transactor* previous
 CKString Transaction::GetDumpDisplayString() const {
     return KavonUtilities::SafeFormatString("Transaction(0x%lx): %ld recorded transactor(s), %ld re-parenting(s)",
                                             static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)),
-                                            static_cast<long>(m_live.size()),
+                                            static_cast<long>(m_live.GetSize()),
                                             static_cast<long>(m_parentChanges.size()));
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -50,7 +51,7 @@ public:
     // Records the parent the child had before its first re-parenting in this transaction.
     void TransactorParentChange(Transactor* child, Transactor* previousParent);
     // No live recorded transactor and no re-parenting.
-    bool IsEmpty() const noexcept { return m_live.empty() && m_parentChanges.empty(); }
+    bool IsEmpty() const noexcept { return m_live.IsEmpty() && m_parentChanges.empty(); }
 
     // Forgets everything recorded, keeping the containers' storage; for reuse of an empty one.
     void Clear() noexcept;
@@ -73,6 +74,30 @@ private:
         std::size_t count = 0;         // entries of this transactor
         std::size_t lastPosition = 0;  // its newest entry
     };
+    // The live recorded transactors. Most transactions record one or two: a short list searched
+    // in order, a hash table beyond.
+    class LiveTable {
+    public:
+        Live* Find(const Transactor* transactor);
+        Live& Get(const Transactor* transactor);  // adds it when missing
+        bool Erase(const Transactor* transactor);
+        bool IsEmpty() const noexcept { return m_hashed ? m_many.empty() : m_few.empty(); }
+        std::size_t GetSize() const noexcept { return m_hashed ? m_many.size() : m_few.size(); }
+        void Clear() noexcept;
+        template <typename Visit>
+        void ForEach(Visit&& visit) const {
+            if (m_hashed) {
+                for (const auto& [transactor, live] : m_many) visit(transactor, live);
+            } else {
+                for (const auto& [transactor, live] : m_few) visit(transactor, live);
+            }
+        }
+
+    private:
+        std::vector<std::pair<const Transactor*, Live>> m_few;  // storage kept for reuse
+        std::unordered_map<const Transactor*, Live> m_many;
+        bool m_hashed = false;
+    };
 
     void Record(Transactor* transactor);
     bool IsLive(const Entry& entry) const;
@@ -80,7 +105,7 @@ private:
 
     FeatureChangeObserverManager& m_featureChanges;
     std::vector<Entry> m_entries;
-    std::unordered_map<const Transactor*, Live> m_live;
+    LiveTable m_live;
     std::unordered_set<std::uint32_t> m_destroyedIds;
     std::size_t m_savepoint = 0;  // entries before it do not count as "recorded once"
     // Child -> its parent before this transaction re-parented it; children in order of recording.
@@ -88,6 +113,9 @@ private:
     std::vector<Transactor*> m_parentChangeOrder;
     // How many records name a transactor as the previous parent.
     std::unordered_map<const Transactor*, std::size_t> m_previousParents;
+    // A backup this transaction discarded, kept (through Clear) to be made again for the next
+    // change recorded: most transactions back one scalar up and discard one.
+    std::shared_ptr<Transactor> m_spareBackup;
 };
 
 }  // namespace pdcore

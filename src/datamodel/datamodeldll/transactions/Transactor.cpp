@@ -5,6 +5,7 @@
 #include "pdcore/datamodel/attributes/FeatureId.h"
 #include "pdcore/datamodel/attributes/ValueId.h"
 #include "pdcore/datamodel/datamodeldll/featurepolicies/FeaturePolicies.h"
+#include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
 #include "pdcore/datamodel/datamodeldll/settings/SettingIdWithContext.h"
 #include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
 #include "pdcore/platform/core/KavonUtilities.h"
@@ -124,7 +125,15 @@ void Transactor::DecideTransactability() {
     // Whatever lies below an untransacted parent is not transacted either.
     if (!m_parent->CanBeTransacted() || !m_parent->m_settingIdWithContext) return;
 
-    auto path = std::make_shared<SettingIdWithContext>(*m_parent->m_settingIdWithContext);
+    // A feature path is made as one, so that those who receive it (undo and change reports share
+    // it) need no copy to read it as such.
+    const SettingIdWithContext& parentPath = *m_parent->m_settingIdWithContext;
+    std::shared_ptr<SettingIdWithContext> path;
+    if (parentPath.GetIdKind() == AttributeId::AIDE_FEATURE) {
+        path = std::make_shared<FeatureIdWithContext>(parentPath);
+    } else {
+        path = std::make_shared<SettingIdWithContext>(parentPath);
+    }
     const AttributeId* id = GetAttributeIdPtr();
     const auto kind = id != nullptr ? id->GetAttributeIdEnum() : AttributeId::AIDE_VALUE;
     if (kind == AttributeId::AIDE_FEATURE) {
