@@ -20,10 +20,6 @@ namespace {
 constexpr const char* kConvertToId = "AttributeBytesListTranslator::ConvertToAttributeBytesId";
 constexpr const char* kConvertToBytes = "AttributeBytesListTranslator::ConvertToAttributeBytes";
 
-bool IsListSyntax(AttributeValueEnum syntax) noexcept {
-    return syntax == AVTE_LISTOFVALUES || syntax == AVTE_LISTOFATTRIBUTES;
-}
-
 AttributeValueEnum SyntaxOfListKind(std::uint8_t kind) noexcept {
     return kind == AttributeBytesListValue::KIND_LIST_OF_ATTRIBUTES ? AVTE_LISTOFATTRIBUTES : AVTE_LISTOFVALUES;
 }

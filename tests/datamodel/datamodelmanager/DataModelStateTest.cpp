@@ -190,4 +190,34 @@ TEST_F(DataModelStateTest, ImportIsOneUndoableStep) {
     EXPECT_EQ(Copies(*target), 1);
 }
 
+TEST_F(DataModelStateTest, OneStoreTravelsThroughARegistryValueAndWholeStatesAsPersistentAttributes) {
+    const std::string database = ::testing::TempDir() + "state-test-raw-list.db";
+    std::remove(database.c_str());
+    RegistryKey key = RegistryKey::GetUserRoot(CKString(database)).Create(CKString("Printers\\Raw"));
+
+    auto source = MakePopulated();
+    source->GetIntegerFeature(kCopies).SetValue(3);
+    source->ExportAttributeBytesRawListToRegistryKey(
+        key, CKString("Current"),
+        *source->CreateAttributeBytesListTranslator(SETTINGS_CURRENT, DEFAULT_SETTINGS_ACTIVE, FPE_ALL_FEATURES,
+                                                    IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE));
+    auto target = MakePopulated();
+    auto translator = target->CreateAttributeBytesListTranslator(
+        SETTINGS_CURRENT, DEFAULT_SETTINGS_ACTIVE, FPE_ALL_FEATURES, IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE);
+    target->ImportAttributeBytesRawListFromRegistryKey(key, CKString("Missing"), *translator, kReplace);
+    EXPECT_EQ(Copies(*target), 1);
+    target->ImportAttributeBytesRawListFromRegistryKey(key, CKString("Current"), *translator, kReplace);
+    EXPECT_EQ(Copies(*target), 3);
+    std::remove(database.c_str());
+
+    source->GetIntegerFeature(kCopies).SetValue(11);
+    const PersistentAttributes saved =
+        source->ExportDataModelPersistentAttributes(FPE_ALL_FEATURES, IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE);
+    auto fresh = MakeEmpty();
+    fresh->ImportDataModelPersistentAttributes(saved, kReplace, FPE_ALL_FEATURES, IOECONTEXT_INCLUSIVE,
+                                               IOEFE_INCLUSIVE);
+    EXPECT_EQ(Copies(*fresh), 11);
+    EXPECT_EQ(Export(*fresh), saved.GetPersistentAttributesState());
+}
+
 }  // namespace

@@ -279,4 +279,23 @@ TEST_F(AttributeBytesListTranslatorTest, ImportReportsTheChangedSettingsOnce) {
     EXPECT_EQ(Flush(), std::vector<std::string>{"22003 " + SettingIdWithContext(kCopies).GetDumpDisplayString().str()});
 }
 
+TEST_F(AttributeBytesListTranslatorTest, ReplacingWithAShorterListReportsTheItemsThatAreGone) {
+    SetFinishings(settings, {kFinishingA, kFinishingB, kFinishingC});
+    SetFinishings(other, {kFinishingB});
+    const AttributeBytesRawList imported = MakeTranslator(other).ExportSettings();
+    Flush();
+
+    MakeTranslator(settings).ImportSettings(imported, Translator::E_ACTION_REPLACE);
+    EXPECT_EQ(Finishings(settings), std::vector<std::int32_t>{kFinishingB});
+    const auto item = [](std::uint32_t index) {
+        return "22003 " + SettingIdWithContext(kFinishings)
+                              .PushListOfValuesItemId(ListOfValuesItemId(index))
+                              .GetDumpDisplayString()
+                              .str();
+    };
+    const std::vector<std::string> expected = {
+        "22003 " + SettingIdWithContext(kFinishings).GetDumpDisplayString().str(), item(1), item(2)};
+    EXPECT_EQ(Flush(), expected);
+}
+
 }  // namespace
