@@ -79,8 +79,10 @@ TEST_F(DataModelManagerTest, OwnDataSourcesFollowTheCallersAndStayInTheVector) {
     ProbeSource second(log, "second");
     std::vector<DataSource*> sources{&first, &second};
     manager.PopulateFromSourceData(sources);
-    ASSERT_EQ(sources.size(), 3u);
+    // The manager's own: the context tracker, then the job ticket source.
+    ASSERT_EQ(sources.size(), 4u);
     EXPECT_EQ(sources[2], &manager.GetFeatureContextTrackerRef());
+    EXPECT_NE(dynamic_cast<PrintJtmlDataSource*>(sources[3]), nullptr);
     const std::vector<std::string> expected{"first:register-integrate",
                                             "second:register-integrate",
                                             "first:integrate",
@@ -93,7 +95,7 @@ TEST_F(DataModelManagerTest, OwnDataSourcesFollowTheCallersAndStayInTheVector) {
     std::vector<DataSource*> none;
     DataModelManager empty(DM_MODE_DOCUMENT, CKString(), strings, false, false);
     empty.PopulateFromSourceData(none);
-    EXPECT_EQ(none.size(), 1u);
+    EXPECT_EQ(none.size(), 2u);
 }
 
 TEST_F(DataModelManagerTest, DefaultsWrittenWhileIntegratingAreTheStandardOnes) {
@@ -127,7 +129,7 @@ TEST_F(DataModelManagerTest, AFailingDataSourceCarriesTheStepInItsTrail) {
     } catch (const ExceptionInvalidArgument& error) {
         bool found = false;
         for (const CKString& step : error.GetContextTrail()) {
-            found = found || step.Find("calling ProbeSource::IntegrateSourceData() - 1 of 2") != CKString::npos;
+            found = found || step.Find("calling ProbeSource::IntegrateSourceData() - 1 of 3") != CKString::npos;
         }
         EXPECT_TRUE(found);
     }
