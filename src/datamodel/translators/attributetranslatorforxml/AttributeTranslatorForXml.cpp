@@ -146,6 +146,11 @@ MicrosoftXmlParser AttributeTranslatorForXml::CreateParser(ValidationEnum valida
     return validate ? MicrosoftXmlParser(dtdFile) : MicrosoftXmlParser();
 }
 
+MicrosoftXmlParser& AttributeTranslatorForXml::GetImportParser() {
+    if (!m_importParser) m_importParser = std::make_unique<MicrosoftXmlParser>(CreateParser(E_VALIDATE));
+    return *m_importParser;
+}
+
 XmlDomDocument AttributeTranslatorForXml::CreateInitialDomDocument() const {
     ByteBuffer xmlTemplate;
     GetXmlTemplate(xmlTemplate);
@@ -345,8 +350,7 @@ void AttributeTranslatorForXml::ImportFromBuffer(const ByteBuffer& buffer, Impor
                                            GetDebugDisplayString(action));
     NoteStep(line);
     PDCORE_LOG_DEBUG("%s", line.c_str());
-    MicrosoftXmlParser parser = CreateParser(E_VALIDATE);
-    XmlDomDocument document = parser.Parse(buffer);
+    XmlDomDocument document = GetImportParser().Parse(buffer);
     ImportDocument(document, action);
 }
 
@@ -355,8 +359,7 @@ void AttributeTranslatorForXml::ImportFile(const CKString& path, ImportListOfVal
                                            path.c_str(), GetDebugDisplayString(action));
     NoteStep(line);
     PDCORE_LOG_DEBUG("%s", line.c_str());
-    MicrosoftXmlParser parser = CreateParser(E_VALIDATE);
-    XmlDomDocument document = parser.ParseFile(path);
+    XmlDomDocument document = GetImportParser().ParseFile(path);
     ImportDocument(document, action);
 }
 

@@ -101,8 +101,12 @@ protected:
 
 private:
     MicrosoftXmlParser CreateParser(ValidationEnum validation) const;
+    // The import parser, kept so that its DTD is read once per translator.
+    MicrosoftXmlParser& GetImportParser();
     XmlDomDocument CreateInitialDomDocument() const;
     void ImportDocument(XmlDomDocument& document, ImportListOfValuesActionEnum action);
+
+    std::unique_ptr<MicrosoftXmlParser> m_importParser;
     // Returns whether some specified value was written.
     bool ExportAttributeInstance(const Attribute& attribute, const AttributeFilter& filter,
                                  const SettingIdWithContext& context, KavonDomDocument& document, XmlDomElement& parent,
