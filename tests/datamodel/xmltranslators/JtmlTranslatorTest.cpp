@@ -75,6 +75,51 @@ TEST(JtmlTranslatorTest, AFeatureOfNeitherGroupIsLeftOut) {
     EXPECT_NE(ticket.find("<copies syntax=\"integer\">1</copies>"), std::string::npos) << ticket;
 }
 
+TEST(JtmlTranslatorTest, AValidTicketReadsBackFromBothGroups) {
+    auto store = MakeStore();
+    store->SetIntegerValue(Path("copies"), 2);
+    store->SetStringValue(Path("job-name"), CKString(" quarterly report "));
+    store->SetOptionValue(Path("sides"), ValueId(FeatureId(CKString("sides")), CKString("two-sided-short-edge")));
+    for (bool legible : {false, true}) {
+        const std::string ticket = ExportTicket(*store, legible);
+        auto copy = MakeStore();
+        JtmlTranslator reader(DataRoot(), Everything(), *copy);
+        reader.ImportFromBuffer(ByteBuffer::FromString(ticket), JtmlTranslator::E_ACTION_REPLACE);
+        EXPECT_EQ(ExportTicket(*copy, legible), ticket);
+        CKString name;
+        EXPECT_EQ(copy->GetStringValue(FeatureIdWithContext(FeatureId(CKString("job-name"))), name),
+                  Settings::READ_SPECIFIED);
+        EXPECT_EQ(name, " quarterly report ");
+    }
+}
+
+TEST(JtmlTranslatorTest, AnInvalidTicketChangesNothing) {
+    auto store = MakeStore();
+    store->SetIntegerValue(Path("copies"), 4);
+    JtmlTranslator translator(DataRoot(), Everything(), *store);
+    const char* tickets[] = {
+        // copies is an integer, and sits in the job-template group only
+        "<?xml version=\"1.0\"?><jtml version=\"1.0\" sema-version=\"2.05\" xml:lang=\"en-US\">"
+        "<job-template-attributes><copies syntax=\"keyword\">3</copies></job-template-attributes></jtml>",
+        "<?xml version=\"1.0\"?><jtml version=\"1.0\" sema-version=\"2.05\" xml:lang=\"en-US\">"
+        "<jtml-operation-attributes><copies syntax=\"integer\">3</copies></jtml-operation-attributes></jtml>",
+        // the root's attributes are required
+        "<?xml version=\"1.0\"?><jtml><job-template-attributes><copies syntax=\"integer\">3</copies>"
+        "</job-template-attributes></jtml>",
+        // another document altogether
+        "<?xml version=\"1.0\"?><dcdl version=\"2.0\" sema-version=\"2.05\" xml:lang=\"en-US\"/>",
+    };
+    for (const char* ticket : tickets) {
+        SCOPED_TRACE(ticket);
+        EXPECT_THROW(translator.ImportFromBuffer(ByteBuffer::FromString(ticket), JtmlTranslator::E_ACTION_REPLACE),
+                     ExceptionXmlFailure);
+        std::int32_t copies = 0;
+        EXPECT_EQ(store->GetIntegerValue(FeatureIdWithContext(FeatureId(CKString("copies"))), copies),
+                  Settings::READ_SPECIFIED);
+        EXPECT_EQ(copies, 4);
+    }
+}
+
 TEST(JtmlTranslatorTest, CategoriesByExactName) {
     EXPECT_EQ(GetJtmlOperationAttributeCount(), 11u);
     EXPECT_EQ(GetJtmlJobTemplateAttributeCount(), 167u);

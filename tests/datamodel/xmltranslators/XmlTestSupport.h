@@ -40,6 +40,9 @@ public:
     PlainXmlTranslator(Settings& settings, std::unique_ptr<AttributeFilter> filter, bool emptyLists = true)
         : AttributeTranslatorForXml(std::move(filter), false), m_settings(settings), m_emptyLists(emptyLists) {}
 
+    std::unique_ptr<ImportState> CreateImportState(const AttributeFilter& filter) override {
+        return std::make_unique<SingleSettingsImportState>(m_settings, filter);
+    }
     void GetXmlValidationDetails(bool& validate, CKString& dtd) const override {
         validate = false;
         dtd = CKString();
@@ -57,7 +60,11 @@ protected:
     void ImportDomTreeIntoDestinations(XmlDomDocument&, XmlDomElement& root,
                                        ImportListOfValuesActionEnum action) override {
         PendingSettings settings = ReadDomTree(root, GetAttributeFilter());
-        StoreImportedSettings(m_settings, GetAttributeFilter(), settings, action);
+        SingleSettingsImportState state(m_settings, GetAttributeFilter());
+        PrepareDestinationForImport(action, state);
+        PlaceImportedSettings(state, settings, action);
+        UnspecifyTheseParents(state);
+        CommitImport(state);
     }
 
 private:

@@ -10,7 +10,6 @@
 #include "pdcore/datamodel/attributes/ScalarValues.h"
 #include "pdcore/datamodel/attributes/ValueId.h"
 #include "pdcore/datamodel/datamodeldll/capabilities/CapabilityEntries.h"
-#include "pdcore/datamodel/datamodeldll/settings/Settings.h"
 #include "pdcore/datamodel/translators/attributetranslatorforxml/XmlOutputAttributeComparator.h"
 #include "pdcore/platform/core/Dimension.h"
 #include "pdcore/platform/core/KavonException.h"
@@ -132,39 +131,11 @@ Dimension MicrometresToDimension(std::int32_t micrometres) {
 }  // namespace
 
 AttributeTranslatorForXml::AttributeTranslatorForXml(std::unique_ptr<AttributeFilter> filter, bool)
-    : m_filter(std::move(filter)) {
-    if (!m_filter) {
-        PDCORE_THROW(ExceptionInvalidArgument, "An XML translator needs a filter");
-    }
-    PDCORE_LOG_DEBUG("* AttributeTranslator with filter %s", m_filter->GetDescription().c_str());
+    : AttributeTranslator(std::move(filter)) {
     PDCORE_LOG_DEBUG("* AttributeTranslatorForXml");
 }
 
 AttributeTranslatorForXml::~AttributeTranslatorForXml() = default;
-
-void AttributeTranslatorForXml::AppendContextErrorDisplay(const CKString& line) const {
-    if (!m_contextError.IsEmpty()) m_contextError += "\r\n";
-    m_contextError += line;
-}
-
-CKString AttributeTranslatorForXml::GetFormattedContextErrorDisplay() const {
-    return SafeFormatString(
-        "\r\n###Start of context in which this error occurred:###\r\n%s\r\n###End of context in which this error "
-        "occurred.###\r\n\r\n",
-        m_contextError.c_str());
-}
-
-const char* AttributeTranslatorForXml::GetDebugDisplayString(ImportListOfValuesActionEnum action) noexcept {
-    switch (action) {
-        case E_ACTION_REPLACE:
-            return "E_ACTION_REPLACE";
-        case E_ACTION_ADD:
-            return "E_ACTION_ADD";
-        case E_ACTION_MERGE:
-            return "E_ACTION_MERGE";
-    }
-    return "UNKNOWN!";
-}
 
 // ---- Export -------------------------------------------------------------------------------
 
@@ -173,6 +144,11 @@ MicrosoftXmlParser AttributeTranslatorForXml::CreateParser(ValidationEnum valida
     CKString dtdFile;
     if (validation == E_VALIDATE) GetXmlValidationDetails(validate, dtdFile);
     return validate ? MicrosoftXmlParser(dtdFile) : MicrosoftXmlParser();
+}
+
+MicrosoftXmlParser& AttributeTranslatorForXml::GetImportParser() {
+    if (!m_importParser) m_importParser = std::make_unique<MicrosoftXmlParser>(CreateParser(E_VALIDATE));
+    return *m_importParser;
 }
 
 XmlDomDocument AttributeTranslatorForXml::CreateInitialDomDocument() const {
@@ -190,7 +166,7 @@ std::unique_ptr<KavonDomDocument> AttributeTranslatorForXml::CreateKavonDomDocum
 void AttributeTranslatorForXml::ExportToBuffer(ByteBuffer& buffer, bool legible) const {
     const CKString line = SafeFormatString("* AttributeTranslatorForXml::ExportToBuffer( fEnhanceXmlLegibility=%s )",
                                            legible ? "True" : "False");
-    AppendContextErrorDisplay(line);
+    NoteStep(line);
     PDCORE_LOG_DEBUG("%s", line.c_str());
     std::unique_ptr<KavonDomDocument> document = CreateKavonDomDocument(CreateInitialDomDocument(), legible);
     XmlDomElement root = document->GetDocument().GetDocumentElement();
@@ -202,30 +178,21 @@ void AttributeTranslatorForXml::ExportToBuffer(ByteBuffer& buffer, bool legible)
 void AttributeTranslatorForXml::ExportFile(const CKString& path, bool legible) const {
     const CKString line = SafeFormatString("* AttributeTranslatorForXml::ExportFile( '%s', fEnhanceXmlLegibility=%s )",
                                            path.c_str(), legible ? "True" : "False");
-    AppendContextErrorDisplay(line);
+    NoteStep(line);
     PDCORE_LOG_DEBUG("%s", line.c_str());
     ByteBuffer buffer;
     ExportToBuffer(buffer, legible);
     WriteXmlFileAtomically(path, std::string_view(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetSize()));
 }
 
-SettingIdWithContext AttributeTranslatorForXml::GetUpdatedContextForAttribute(const SettingIdWithContext& parent,
-                                                                              const AttributeId& id) const {
-    SettingIdWithContext path(parent);
-    switch (id.GetAttributeIdEnum()) {
-        case AttributeId::AIDE_ITEM_ID:
-            path.PushListOfValuesItemId(static_cast<const ListOfValuesItemId&>(id));
-            break;
-        case AttributeId::AIDE_FEATURE:
-        case AttributeId::AIDE_CAPABILITY:
-            path.PushSetting(static_cast<const SettingId&>(id));
-            break;
-        default:
-            PDCORE_THROW_FROM(ExceptionInappropriateAttributeId,
-                              "AttributeTranslatorForXml::GetUpdatedContextForAttribute",
-                              SafeFormatString("%s cannot name a setting", id.GetDumpDisplayString(false).c_str()));
+SettingIdWithContext AttributeTranslatorForXml::ChildPath(const SettingIdWithContext& parent, const AttributeId& id,
+                                                          bool isList) const {
+    std::unique_ptr<SettingIdWithContext> path = GetUpdatedContextForAttribute(parent, id, isList);
+    if (!path) {
+        PDCORE_THROW_FROM(ExceptionInappropriateAttributeId, "AttributeTranslatorForXml::ChildPath",
+                          SafeFormatString("%s cannot name a setting here", id.GetDumpDisplayString(false).c_str()));
     }
-    return path;
+    return std::move(*path);
 }
 
 XmlDomElement AttributeTranslatorForXml::GetParentNode(KavonDomDocument&, XmlDomElement& parent, bool,
@@ -325,7 +292,7 @@ bool AttributeTranslatorForXml::ExportAttributeInstance(const Attribute& attribu
     const bool noFiltering = filter.IsNoFiltering();
     const AttributeFilter::UnspecifiedPolicyEnum policy = filter.GetUnspecifiedPolicy();
     if (!value.IsSpecified() && !noFiltering && policy == AttributeFilter::E_ALLOW_ONLY_SPECIFIED) return false;
-    const SettingIdWithContext path = GetUpdatedContextForAttribute(context, id);
+    const SettingIdWithContext path = ChildPath(context, id, value.IsList());
     if (!noFiltering && !filter.IsSettingAllowed(path, value.IsList())) return false;
     if (value.GetAttributeValueType() == AVTE_UNSPECIFIED) return false;
     if (topLevel && !IsExportedAtTopLevel(id)) return false;
@@ -381,20 +348,18 @@ bool AttributeTranslatorForXml::ExportAttributeInstance(const Attribute& attribu
 void AttributeTranslatorForXml::ImportFromBuffer(const ByteBuffer& buffer, ImportListOfValuesActionEnum action) {
     const CKString line = SafeFormatString("* AttributeTranslatorForXml::ImportFromBuffer( ListOfValues Handling=%s )",
                                            GetDebugDisplayString(action));
-    AppendContextErrorDisplay(line);
+    NoteStep(line);
     PDCORE_LOG_DEBUG("%s", line.c_str());
-    MicrosoftXmlParser parser = CreateParser(E_VALIDATE);
-    XmlDomDocument document = parser.Parse(buffer);
+    XmlDomDocument document = GetImportParser().Parse(buffer);
     ImportDocument(document, action);
 }
 
 void AttributeTranslatorForXml::ImportFile(const CKString& path, ImportListOfValuesActionEnum action) {
     const CKString line = SafeFormatString("* AttributeTranslatorForXml::ImportFile( '%s', ListOfValues Handling=%s )",
                                            path.c_str(), GetDebugDisplayString(action));
-    AppendContextErrorDisplay(line);
+    NoteStep(line);
     PDCORE_LOG_DEBUG("%s", line.c_str());
-    MicrosoftXmlParser parser = CreateParser(E_VALIDATE);
-    XmlDomDocument document = parser.ParseFile(path);
+    XmlDomDocument document = GetImportParser().ParseFile(path);
     ImportDocument(document, action);
 }
 
@@ -594,7 +559,7 @@ void AttributeTranslatorForXml::ImportDomNodeInstance(const XmlDomElement& eleme
         PDCORE_LOG_DEBUG("Skipping unknown element '%s'", name.c_str());
         return;
     }
-    SettingIdWithContext path = GetUpdatedContextForAttribute(parent, *id);
+    SettingIdWithContext path = ChildPath(parent, *id, false);
     const std::optional<CKString> syntax = element.GetAttribute(CKString(kSyntax));
     const AttributeValueEnum kind = ConvertToAttributeValueSyntax(path, syntax.value_or(CKString()));
     if (kind == AVTE_UNSPECIFIED) return;
@@ -610,69 +575,27 @@ void AttributeTranslatorForXml::ImportDomNodeInstance(const XmlDomElement& eleme
     }
 }
 
-void AttributeTranslatorForXml::PrepareSettingsForImport(Settings& store, const AttributeFilter& filter,
-                                                         ImportListOfValuesActionEnum action) const {
-    // Identifiers first: the walk changes the values it visits.
-    struct Visit {
-        static void Prepare(const AttributeTranslatorForXml& self, Settings& store, const AttributeFilter& filter,
-                            const SettingIdWithContext& path, ImportListOfValuesActionEnum action) {
-            const AttributeValue* value = store.GetAttributeValue(path);
-            if (value == nullptr) return;
-            if (!filter.IsNoFiltering() && !filter.IsSettingAllowed(path, value->IsList())) return;
-            store.SetIsSpecified(path, false);
-            if (value->GetAttributeValueType() == AVTE_LISTOFVALUES) {
-                if (action == E_ACTION_REPLACE && !value->GetListValue().IsEmpty()) {
-                    std::vector<std::uint32_t> all(value->GetListValue().GetNumberOfAttributes());
-                    for (std::uint32_t i = 0; i < all.size(); ++i) all[i] = i;
-                    store.DeleteListItems(path, all);
-                }
-            } else if (value->GetAttributeValueType() == AVTE_LISTOFATTRIBUTES) {
-                std::vector<std::unique_ptr<AttributeId>> children;
-                for (const auto& child : value->GetListValue().GetElements()) {
-                    children.push_back(child->GetAttributeId().Clone());
-                }
-                for (const auto& child : children) {
-                    Prepare(self, store, filter, self.GetUpdatedContextForAttribute(path, *child), action);
-                }
-            }
-        }
-    };
-    std::vector<std::unique_ptr<AttributeId>> topLevel;
-    for (const auto& attribute : store.GetListOfAttributes().GetElements()) {
-        topLevel.push_back(attribute->GetAttributeId().Clone());
-    }
-    const SettingIdWithContext root;
-    for (const auto& id : topLevel) {
-        Visit::Prepare(*this, store, filter, GetUpdatedContextForAttribute(root, *id), action);
-    }
-}
-
-void AttributeTranslatorForXml::StoreImportedSettings(Settings& store, const AttributeFilter& filter,
-                                                      PendingSettings& settings,
-                                                      ImportListOfValuesActionEnum action) const {
-    PrepareSettingsForImport(store, filter, action);
+void AttributeTranslatorForXml::PlaceImportedSettings(SingleSettingsImportState& state, PendingSettings& settings,
+                                                      ImportListOfValuesActionEnum action) {
+    ListOfAttributes& root = state.GetWorkingList();
     for (PendingSetting& setting : settings) {
-        if (setting.value->GetAttributeValueType() == AVTE_LISTOFVALUES && action != E_ACTION_REPLACE) {
-            const AttributeValue* stored = store.GetAttributeValue(setting.path);
-            if (stored != nullptr && stored->GetAttributeValueType() == AVTE_LISTOFVALUES) {
-                ListOfValues combined(static_cast<const ListOfValues&>(*stored), true);
-                for (const auto& item : setting.value->GetListValue().GetElements()) {
-                    const AttributeValue& itemValue = item->GetAttributeValue();
-                    const auto& present = combined.GetElements();
-                    if (action == E_ACTION_MERGE &&
-                        std::any_of(present.begin(), present.end(), [&](const std::shared_ptr<Attribute>& held) {
-                            return held->GetAttributeValue().IsEqual(itemValue);
-                        })) {
-                        continue;
-                    }
-                    combined.AddAttributeValue(itemValue.Clone());
-                }
-                combined.SetIsSpecified(true);
-                store.SetValue(setting.path, combined);
-                continue;
-            }
+        const AttributeId& id = setting.path.GetLeafAttributeId();
+        if (setting.value->GetAttributeValueType() != AVTE_LISTOFVALUES || action == E_ACTION_REPLACE) {
+            ImportNewAttribute(root, setting.path, id, std::move(setting.value), action, state);
+            continue;
         }
-        store.SetValue(setting.path, *setting.value);
+        // Added or merged items go after those the store holds.
+        ListValue& list = GetOrCreateChildAttributeList(root, static_cast<const SettingId&>(id), AVTE_LISTOFVALUES,
+                                                        true, setting.path, state);
+        if (list.GetAttributeValueType() != AVTE_LISTOFVALUES) continue;
+        list.SetIsSpecified(true);
+        for (const auto& item : setting.value->GetListValue().GetElements()) {
+            const ListOfValuesItemId itemId(static_cast<std::uint32_t>(list.GetNumberOfAttributes()));
+            SettingIdWithContext itemPath(setting.path);
+            itemPath.PushListOfValuesItemId(itemId);
+            ImportNewAttribute(list, itemPath, itemId, item->GetAttributeValue().Clone(), action, state);
+        }
+        ProcessListValueSpecifiedState(list, setting.path, state);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "pdcore/datamodel/attributes/ListValues.h"
 #include "pdcore/datamodel/datamodeldll/filters/AttributeFilter.h"
 #include "pdcore/datamodel/datamodeldll/settings/SettingIdWithContext.h"
+#include "pdcore/datamodel/translators/AttributeTranslator.h"
+#include "pdcore/datamodel/translators/ImportState.h"
 #include "pdcore/datamodel/translators/attributetranslatorforxml/KavonDomDocument.h"
 #include "pdcore/datamodel/translators/attributetranslatorforxml/SemaSyntax.h"
 #include "pdcore/platform/core/ByteBuffer.h"
@@ -25,19 +27,13 @@ class Settings;
 //
 // An import reads and checks the whole document first; only a document that parsed (and, where
 // the format asks for it, validated) and whose values all read changes the stores.
-class AttributeTranslatorForXml {
+class AttributeTranslatorForXml : public AttributeTranslator {
 public:
-    // How list-of-values settings are treated on import.
-    enum ImportListOfValuesActionEnum : std::int32_t {
-        E_ACTION_REPLACE = 1,  // the imported items replace the stored ones
-        E_ACTION_ADD = 2,      // they are appended
-        E_ACTION_MERGE = 3,    // they are appended unless an equal item is stored already
-    };
     // Argument of CreateParser.
     enum ValidationEnum : std::int32_t { E_NO_VALIDATION = 1, E_VALIDATE = 2 };
 
     AttributeTranslatorForXml(std::unique_ptr<AttributeFilter> filter, bool reserved);
-    virtual ~AttributeTranslatorForXml();
+    ~AttributeTranslatorForXml() override;
     AttributeTranslatorForXml(const AttributeTranslatorForXml&) = delete;
     AttributeTranslatorForXml& operator=(const AttributeTranslatorForXml&) = delete;
 
@@ -46,15 +42,6 @@ public:
     void ExportFile(const CKString& path, bool legible) const;
     void ImportFromBuffer(const ByteBuffer& buffer, ImportListOfValuesActionEnum action);
     void ImportFile(const CKString& path, ImportListOfValuesActionEnum action);
-
-    const AttributeFilter& GetAttributeFilter() const noexcept { return *m_filter; }
-    // One line per operation step, for reports of failures.
-    void SetContextErrorDisplay(const CKString& text) const { m_contextError = text; }
-    void AppendContextErrorDisplay(const CKString& line) const;
-    const CKString& GetLiteralContextErrorDisplay() const noexcept { return m_contextError; }
-    CKString GetFormattedContextErrorDisplay() const;
-
-    static const char* GetDebugDisplayString(ImportListOfValuesActionEnum action) noexcept;
 
     // The format's own names.
     static constexpr const char* kSyntax = "syntax";
@@ -75,9 +62,6 @@ protected:
     };
     using PendingSettings = std::vector<PendingSetting>;
 
-    // The setting identifier of a child attribute in its context.
-    virtual SettingIdWithContext GetUpdatedContextForAttribute(const SettingIdWithContext& parent,
-                                                               const AttributeId& id) const;
     virtual void ExportToDomDocument(KavonDomDocument& document, XmlDomElement& root) const = 0;
     // Whether imports are validated, and against which DTD file.
     virtual void GetXmlValidationDetails(bool& validate, CKString& dtdFile) const = 0;
@@ -104,12 +88,12 @@ protected:
     PendingSettings ReadDomTree(const XmlDomElement& parent, const AttributeFilter& filter) const;
     // Reads one element as a top-level setting (nothing for an unknown or filtered one).
     void ReadTopLevelElement(const XmlDomElement& element, const AttributeFilter& filter, PendingSettings& into) const;
-    // Makes the filtered settings of the store unspecified (emptying lists on replace), then
-    // stores what was read.
-    void StoreImportedSettings(Settings& store, const AttributeFilter& filter, PendingSettings& settings,
-                               ImportListOfValuesActionEnum action) const;
-    void PrepareSettingsForImport(Settings& store, const AttributeFilter& filter,
-                                  ImportListOfValuesActionEnum action) const;
+    // Places what was read for one store into its import state (prepared already): scalars and
+    // collections replace what the store held, lists of values take their items by the action.
+    void PlaceImportedSettings(SingleSettingsImportState& state, PendingSettings& settings,
+                               ImportListOfValuesActionEnum action);
+    // The path of a child attribute; an identifier that names no setting throws.
+    SettingIdWithContext ChildPath(const SettingIdWithContext& parent, const AttributeId& id, bool isList) const;
 
     SemaSyntax ConvertToSemaSyntax(const SettingIdWithContext& setting, const AttributeValue& value) const;
     AttributeValueEnum ConvertToAttributeValueSyntax(const SettingIdWithContext& setting, const CKString& syntax) const;
@@ -117,8 +101,12 @@ protected:
 
 private:
     MicrosoftXmlParser CreateParser(ValidationEnum validation) const;
+    // The import parser, kept so that its DTD is read once per translator.
+    MicrosoftXmlParser& GetImportParser();
     XmlDomDocument CreateInitialDomDocument() const;
     void ImportDocument(XmlDomDocument& document, ImportListOfValuesActionEnum action);
+
+    std::unique_ptr<MicrosoftXmlParser> m_importParser;
     // Returns whether some specified value was written.
     bool ExportAttributeInstance(const Attribute& attribute, const AttributeFilter& filter,
                                  const SettingIdWithContext& context, KavonDomDocument& document, XmlDomElement& parent,
@@ -135,9 +123,6 @@ private:
                                                             const AttributeFilter& filter) const;
     std::unique_ptr<AttributeId> ConvertToOptionAttributeId(const SettingIdWithContext& path, const CKString& text,
                                                             bool isName) const;
-
-    std::unique_ptr<AttributeFilter> m_filter;
-    mutable CKString m_contextError;
 };
 
 }  // namespace pdcore

@@ -20,6 +20,10 @@ CbrTranslator::CbrTranslator(std::unique_ptr<AttributeFilter> filter, Settings& 
     PDCORE_LOG_DEBUG("* CbrTranslator for %s", settings.GetDisplayName().c_str());
 }
 
+std::unique_ptr<ImportState> CbrTranslator::CreateImportState(const AttributeFilter& filter) {
+    return std::make_unique<SingleSettingsImportState>(m_settings, filter);
+}
+
 void CbrTranslator::GetXmlValidationDetails(bool& validate, CKString& dtdFile) const {
     validate = false;
     dtdFile = CKString();
@@ -30,7 +34,7 @@ void CbrTranslator::GetXmlTemplate(ByteBuffer& xmlTemplate) const {
 }
 
 void CbrTranslator::ExportToDomDocument(KavonDomDocument& document, XmlDomElement& root) const {
-    AppendContextErrorDisplay("* CbrTranslator::ExportToDomDocument()");
+    NoteStep("* CbrTranslator::ExportToDomDocument()");
     ExportAttributeList(m_settings.GetListOfAttributes(), GetAttributeFilter(), SettingIdWithContext(), document, root,
                         true);
 }
@@ -39,7 +43,12 @@ void CbrTranslator::ImportDomTreeIntoDestinations(XmlDomDocument&, XmlDomElement
                                                   ImportListOfValuesActionEnum action) {
     AppendContextErrorDisplay("* CbrTranslator::ImportDomTreeIntoDestinations()");
     PendingSettings settings = ReadDomTree(root, GetAttributeFilter());
-    StoreImportedSettings(m_settings, GetAttributeFilter(), settings, action);
+    std::unique_ptr<ImportState> state = CreateImportState(GetAttributeFilter());
+    auto& single = static_cast<SingleSettingsImportState&>(*state);
+    PrepareDestinationForImport(action, single);
+    PlaceImportedSettings(single, settings, action);
+    UnspecifyTheseParents(single);
+    CommitImport(single);
 }
 
 }  // namespace pdcore

@@ -19,6 +19,7 @@ public:
     // The restriction store it reads and fills.
     Settings& GetSettings() const noexcept { return m_settings; }
 
+    std::unique_ptr<ImportState> CreateImportState(const AttributeFilter& filter) override;
     void GetXmlValidationDetails(bool& validate, CKString& dtdFile) const override;
     void GetXmlTemplate(ByteBuffer& xmlTemplate) const override;
 

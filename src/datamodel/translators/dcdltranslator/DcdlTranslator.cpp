@@ -97,6 +97,12 @@ std::vector<DcdlTranslator::Section> DcdlTranslator::GetSections() const {
     return {};
 }
 
+std::unique_ptr<ImportState> DcdlTranslator::CreateImportState(const AttributeFilter&) {
+    auto state = std::make_unique<MultipleSettingsImportState>();
+    for (const Section& section : GetSections()) state->AddSettings(*section.store, *section.filter);
+    return state;
+}
+
 void DcdlTranslator::GetXmlValidationDetails(bool& validate, CKString& dtdFile) const {
     validate = false;
     dtdFile = CKString();
@@ -117,7 +123,7 @@ bool DcdlTranslator::IsDocumentCategory(const XmlDomNode& node) const {
 }
 
 void DcdlTranslator::ExportToDomDocument(KavonDomDocument& document, XmlDomElement& root) const {
-    AppendContextErrorDisplay("* DcdlTranslator::ExportToDomDocument()");
+    NoteStep("* DcdlTranslator::ExportToDomDocument()");
     for (const Section& section : GetSections()) {
         document.SetCurrentSection(section.number);
         ExportAttributeList(section.store->GetListOfAttributes(), *section.filter, SettingIdWithContext(), document,
@@ -163,7 +169,11 @@ void DcdlTranslator::ImportDomTreeIntoDestinations(XmlDomDocument&, XmlDomElemen
     for (Read& read : reads) {
         AppendContextErrorDisplay(
             SafeFormatString("* DcdlTranslator: importing %s", GetSectionName(read.section.number)));
-        StoreImportedSettings(*read.section.store, *read.section.filter, read.settings, action);
+        SingleSettingsImportState state(*read.section.store, *read.section.filter);
+        PrepareDestinationForImport(action, state);
+        PlaceImportedSettings(state, read.settings, action);
+        UnspecifyTheseParents(state);
+        CommitImport(state);
         if (read.section.number == SECTION_CAPABILITIES && m_policy == EDCDL_FULLY_POPULATE_ON_IMPORT) {
             FullyPopulateCapabilities();
         }

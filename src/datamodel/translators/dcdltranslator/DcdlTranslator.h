@@ -40,6 +40,8 @@ public:
     // Completes the capabilities of each context from those of its more general contexts.
     void FullyPopulateCapabilities();
 
+    // One state per store of the sections this file's contents of interest name.
+    std::unique_ptr<ImportState> CreateImportState(const AttributeFilter& filter) override;
     void GetXmlValidationDetails(bool& validate, CKString& dtdFile) const override;
     void GetXmlTemplate(ByteBuffer& xmlTemplate) const override;
     bool IsDocumentCategory(const XmlDomNode& node) const override;

@@ -29,6 +29,10 @@ JtmlTranslator::JtmlTranslator(const CKString& dataFilesRootPath, std::unique_pt
                      dataFilesRootPath.c_str());
 }
 
+std::unique_ptr<ImportState> JtmlTranslator::CreateImportState(const AttributeFilter& filter) {
+    return std::make_unique<SingleSettingsImportState>(m_settings, filter);
+}
+
 void JtmlTranslator::GetXmlValidationDetails(bool& validate, CKString& dtdFile) const {
     validate = true;
     dtdFile = GetDtdPath() + kDtdFileName;
@@ -46,7 +50,7 @@ bool JtmlTranslator::IsDocumentCategory(const XmlDomNode& node) const {
 }
 
 void JtmlTranslator::ExportToDomDocument(KavonDomDocument& document, XmlDomElement& root) const {
-    AppendContextErrorDisplay("* JtmlTranslator::ExportToDomDocument()");
+    NoteStep("* JtmlTranslator::ExportToDomDocument()");
     ExportAttributeList(GetSettings().GetListOfAttributes(), GetAttributeFilter(), SettingIdWithContext(), document,
                         root, true);
 }
@@ -78,7 +82,13 @@ void JtmlTranslator::ImportDomTreeIntoDestinations(XmlDomDocument&, XmlDomElemen
                                                    ImportListOfValuesActionEnum action) {
     AppendContextErrorDisplay("* JtmlTranslator::ImportDomTreeIntoDestinations()");
     PendingSettings settings = ReadDomTree(root, GetAttributeFilter());
-    StoreImportedSettings(GetSettings(), GetAttributeFilter(), settings, action);
+    // Only a document that read completely changes the store.
+    std::unique_ptr<ImportState> state = CreateImportState(GetAttributeFilter());
+    auto& single = static_cast<SingleSettingsImportState&>(*state);
+    PrepareDestinationForImport(action, single);
+    PlaceImportedSettings(single, settings, action);
+    UnspecifyTheseParents(single);
+    CommitImport(single);
 }
 
 }  // namespace pdcore

@@ -23,6 +23,7 @@ public:
 
     JtmlTranslator(const CKString& dataFilesRootPath, std::unique_ptr<AttributeFilter> filter, Settings& settings);
 
+    std::unique_ptr<ImportState> CreateImportState(const AttributeFilter& filter) override;
     void GetXmlValidationDetails(bool& validate, CKString& dtdFile) const override;
     void GetXmlTemplate(ByteBuffer& xmlTemplate) const override;
     bool IsDocumentCategory(const XmlDomNode& node) const override;

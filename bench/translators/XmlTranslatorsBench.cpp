@@ -1,0 +1,220 @@
+// The XML forms: a full job ticket written and read back, set against libxml2 parsing and
+// validating the same bytes on its own (the floor; reading a ticket should stay within twice
+// that), a list of N items through the ticket, and the sample product's capabilities file.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pdcore/datamodel/attributes/ListValues.h"
+#include "pdcore/datamodel/attributes/OptionValue.h"
+#include "pdcore/datamodel/attributes/ScalarValues.h"
+#include "pdcore/datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
+#include "pdcore/datamodel/datamodeldll/sampleproduct/SampleProductDataSource.h"
+#include "pdcore/datamodel/dictionaries/ValueDictionary.h"
+#include "pdcore/datamodel/translators/jtmltranslator/JtmlTranslator.h"
+#include "pdcore/platform/core/KavonException.h"
+#include "pdcore/platform/system/DataFiles.h"
+#include "pdcore/platform/system/ProductStringLoader.h"
+#include "pdcore/platform/xml/MicrosoftXmlParser.h"
+
+namespace {
+
+using namespace pdcore;
+using namespace pdcore::DataModelIds;
+
+std::unique_ptr<Settings> NewStore() {
+    SettingsConstructionRecord record;
+    record.instance = SETTINGS_CURRENT;
+    return std::make_unique<Settings>(record);
+}
+
+std::unique_ptr<AttributeFilter> Everything() {
+    return std::make_unique<AttributeFilter>(IOECONTEXT_INCLUSIVE, IOEFE_INCLUSIVE);
+}
+
+CKString DtdFile() {
+    return DataFiles::GetDataDirectory() + "/DTDs/" + JtmlTranslator::kDtdFileName;
+}
+
+// A value of the declared syntax that the format can carry, or none.
+std::unique_ptr<AttributeValue> SampleValue(const FeatureId& feature) {
+    std::unique_ptr<AttributeValue> value;
+    switch (feature.GetSyntax()) {
+        case AVTE_INTEGER:
+            value = std::make_unique<IntegerValue>(1);
+            break;
+        case AVTE_STRING:
+            value = std::make_unique<StringValue>(CKString("sample"));
+            break;
+        case AVTE_BOOLEAN:
+            value = std::make_unique<BooleanValue>(true);
+            break;
+        case AVTE_OPTION: {
+            const auto entries = GetValueDictionaryInstance().GetValueEntryRefs(feature.GetFeatureEnum());
+            if (entries.empty()) return nullptr;
+            value = std::make_unique<OptionValue>(ValueId(entries.front()->GetValueEnum()));
+            break;
+        }
+        case AVTE_RESOLUTION:
+            value = std::make_unique<ResolutionValue>(Resolution(600, 600, 3));
+            break;
+        default:
+            return nullptr;
+    }
+    value->SetIsSpecified(true);
+    return value;
+}
+
+// Every ticket attribute this build knows with a value the shipped DTD accepts: candidates the
+// DTD refuses are dropped one by one until the ticket is valid.
+std::unique_ptr<Settings> FullTicketStore() {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < GetJtmlOperationAttributeCount(); ++i) {
+        names.emplace_back(GetJtmlOperationAttribute(i));
+    }
+    for (std::size_t i = 0; i < GetJtmlJobTemplateAttributeCount(); ++i) {
+        names.emplace_back(GetJtmlJobTemplateAttribute(i));
+    }
+    std::set<std::string> refused;
+    MicrosoftXmlParser validator(DtdFile());
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        auto store = NewStore();
+        for (const std::string& name : names) {
+            if (refused.count(name) != 0 || !FeatureId::DoesFeatureIdExist(CKString(name))) continue;
+            const FeatureId feature{CKString(name)};
+            if (auto value = SampleValue(feature)) {
+                try {
+                    store->SetValue(SettingIdWithContext(feature), *value);
+                } catch (const KavonException&) {
+                    refused.insert(name);
+                }
+            }
+        }
+        ByteBuffer ticket;
+        JtmlTranslator(CKString(DataFiles::GetDataDirectory()), Everything(), *store).ExportToBuffer(ticket, false);
+        try {
+            validator.Parse(ticket);
+            return store;
+        } catch (const ExceptionXmlFailure& error) {
+            const std::string message = error.what();
+            bool dropped = false;
+            for (const std::string& name : names) {
+                if (refused.count(name) == 0 && message.find(" " + name + " ") != std::string::npos) {
+                    refused.insert(name);
+                    dropped = true;
+                }
+            }
+            if (!dropped) return NewStore();
+        }
+    }
+    return NewStore();
+}
+
+struct FullTicket {
+    FullTicket() : store(FullTicketStore()) {
+        JtmlTranslator(DataFiles::GetDataDirectory(), Everything(), *store).ExportToBuffer(bytes, false);
+    }
+    std::unique_ptr<Settings> store;
+    ByteBuffer bytes;
+};
+
+const FullTicket& Ticket() {
+    static const FullTicket ticket;
+    return ticket;
+}
+
+void BM_TicketExport(benchmark::State& state) {
+    const FullTicket& ticket = Ticket();
+    JtmlTranslator translator(DataFiles::GetDataDirectory(), Everything(), *ticket.store);
+    for (auto _ : state) {
+        ByteBuffer written;
+        translator.ExportToBuffer(written, false);
+        benchmark::DoNotOptimize(written.GetData());
+    }
+    state.counters["bytes"] = static_cast<double>(ticket.bytes.GetSize());
+    state.counters["attributes"] = static_cast<double>(ticket.store->GetListOfAttributes().GetNumberOfAttributes());
+}
+BENCHMARK(BM_TicketExport)->Unit(benchmark::kMicrosecond);
+
+// The floor: libxml2 parsing the ticket and validating it against the DTD, nothing more.
+void BM_TicketParseAndValidateFloor(benchmark::State& state) {
+    const FullTicket& ticket = Ticket();
+    MicrosoftXmlParser parser(DtdFile());
+    for (auto _ : state) {
+        XmlDomDocument document = parser.Parse(ticket.bytes);
+        benchmark::DoNotOptimize(document.GetDocumentElement());
+    }
+    state.counters["bytes"] = static_cast<double>(ticket.bytes.GetSize());
+}
+BENCHMARK(BM_TicketParseAndValidateFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_TicketImport(benchmark::State& state) {
+    const FullTicket& ticket = Ticket();
+    auto store = NewStore();
+    JtmlTranslator translator(DataFiles::GetDataDirectory(), Everything(), *store);
+    for (auto _ : state) {
+        translator.ImportFromBuffer(ticket.bytes, JtmlTranslator::E_ACTION_REPLACE);
+    }
+    state.counters["bytes"] = static_cast<double>(ticket.bytes.GetSize());
+}
+BENCHMARK(BM_TicketImport)->Unit(benchmark::kMicrosecond);
+
+// A ticket whose page-ranges hold N ranges: the cost per item stays flat.
+std::unique_ptr<Settings> PageRanges(std::int64_t items) {
+    auto store = NewStore();
+    ListOfValues list(AVTE_RANGEOFINTEGER);
+    for (std::int64_t i = 0; i < items; ++i) {
+        auto range = std::make_unique<RangeOfIntegerValue>(
+            RangeOfInteger(static_cast<std::int32_t>(2 * i + 1), static_cast<std::int32_t>(2 * i + 2)));
+        range->SetIsSpecified(true);
+        list.AddAttributeValue(std::move(range));
+    }
+    list.SetIsSpecified(true);
+    store->SetValue(SettingIdWithContext(FeatureId(CKString("page-ranges"))), list);
+    return store;
+}
+
+void BM_TicketExportListOfN(benchmark::State& state) {
+    auto store = PageRanges(state.range(0));
+    JtmlTranslator translator(DataFiles::GetDataDirectory(), Everything(), *store);
+    for (auto _ : state) {
+        ByteBuffer written;
+        translator.ExportToBuffer(written, false);
+        benchmark::DoNotOptimize(written.GetData());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TicketExportListOfN)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
+
+void BM_TicketImportListOfN(benchmark::State& state) {
+    auto source = PageRanges(state.range(0));
+    ByteBuffer bytes;
+    JtmlTranslator(DataFiles::GetDataDirectory(), Everything(), *source).ExportToBuffer(bytes, false);
+    auto store = NewStore();
+    JtmlTranslator translator(DataFiles::GetDataDirectory(), Everything(), *store);
+    for (auto _ : state) {
+        translator.ImportFromBuffer(bytes, JtmlTranslator::E_ACTION_REPLACE);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TicketImportListOfN)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
+
+// The sample product's capabilities file read into a fresh model's stores.
+void BM_SampleCapabilitiesFileImport(benchmark::State& state) {
+    ProductStringLoader strings(CKString("sample-office"));
+    DataModelManager manager(DM_MODE_DOCUMENT, CKString(), strings, false, false);
+    SampleProductDataSource sample;
+    std::vector<DataSource*> sources{&sample};
+    manager.PopulateFromSourceData(sources);
+    const CKString file = sample.GetCapabilitiesFilePath();
+    for (auto _ : state) {
+        manager.GetDcdlTranslator(DcdlTranslator::EDCDL_DRIVER)->ImportFile(file, DcdlTranslator::E_ACTION_REPLACE);
+    }
+}
+BENCHMARK(BM_SampleCapabilitiesFileImport)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
