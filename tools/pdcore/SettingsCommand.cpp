@@ -13,8 +13,8 @@
 #include "ProductModel.h"
 #include "ProductSupport.h"
 #include "SettingsSupport.h"
-#include "StateFiles.h"
 #include "SpecialPageOptions.h"
+#include "StateFiles.h"
 #include "Words.h"
 #include "pdcore/datamodel/attributes/AttributeValue.h"
 #include "pdcore/datamodel/datamodeldll/datamodelmanager/DataModelManager.h"
@@ -305,11 +305,12 @@ constexpr const char* kHelpValues =
 
 const CommandRegistration registration{
     {"settings",
-     "[--set KEYWORD=VALUE]... [--default-all] [--undo] [--save-state FILE] [--load-state FILE]",
+     "[--set KEYWORD=VALUE]... [--default-all] [--undo] [--product ID]",
      "apply changes to the sample product and print the current settings",
      std::string(kHelp) + kSpecialPageOptionsHelp + kHelpValues,
      RunSettings,
-     {"--capabilities", "[--set ...]... [--exception|--insert|--cover ...]... [--default-all] [--undo]"}}};
+     {"--capabilities", "[--set ...]... [--exception|--insert|--cover ...]... [--default-all] [--undo]",
+      "[--load-state FILE] [--set ...]... [--save-state FILE]"}}};
 
 }  // namespace
 }  // namespace pdcore::cli

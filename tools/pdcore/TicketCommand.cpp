@@ -14,6 +14,7 @@
 #include "ProductSupport.h"
 #include "RestrictionOptions.h"
 #include "SettingsSupport.h"
+#include "SpecialPageOptions.h"
 #include "pdcore/datamodel/datamodeldll/featureservices/WriteScopes.h"
 #include "pdcore/datamodel/translators/jtmltranslator/JtmlTranslator.h"
 #include "pdcore/platform/core/KavonException.h"
@@ -41,6 +42,16 @@ struct TicketOption {
     std::function<void(TicketJob&, const std::string&)> take;
 };
 
+// A special page joins the job as one change, in the order given, through the special-page services.
+void AddSpecialPage(TicketJob& job, const std::string& option, const std::string& text) {
+    job.changes.push_back([option, text](DataModelManager& manager, const ProductSupport& support) {
+        ApplySpecialPageOption(manager, manager.GetSpecialPagesServices(), option, text,
+                               [&](const FeatureIdWithContext& entry, const std::string& assignment) {
+                                   ApplySet(manager, support, assignment, entry);
+                               });
+    });
+}
+
 const std::vector<TicketOption>& TicketOptions() {
     static const std::vector<TicketOption> options = {
         {"--set", "KEYWORD=VALUE", "set a feature as pdcore settings --set does (the product's rules resolve)",
@@ -49,6 +60,12 @@ const std::vector<TicketOption>& TicketOptions() {
                  ApplySet(manager, support, assignment);
              });
          }},
+        {"--exception", "FROM-TO:K=V[,K=V]", "pages printed with other settings (see below)",
+         [](TicketJob& job, const std::string& text) { AddSpecialPage(job, "--exception", text); }},
+        {"--insert", "AFTER[:K=V...]", "a sheet inserted after a page (0: before the first)",
+         [](TicketJob& job, const std::string& text) { AddSpecialPage(job, "--insert", text); }},
+        {"--cover", "front|back[:K=V...]", "a front or back cover",
+         [](TicketJob& job, const std::string& text) { AddSpecialPage(job, "--cover", text); }},
         {"--import", "FILE", "first load a job ticket (checked against the format's DTD)",
          [](TicketJob& job, const std::string& file) {
              if (job.importFile) throw UsageError("--import is given more than once");
@@ -144,16 +161,16 @@ std::string TicketHelp() {
         usage.resize(std::max<std::size_t>(usage.size() + 1, 23), ' ');
         help += usage + option.help + "\n";
     }
-    help +=
-        "\n"
-        "A ticket that does not parse or is not valid against the DTD is refused with the line and the\n"
-        "problem (exit status 3); so is a change the product does not support.\n";
+    help += "\nSpecial pages:\n" + std::string(kSpecialPageOptionsHelp) +
+            "\n"
+            "A ticket that does not parse or is not valid against the DTD is refused with the line and the\n"
+            "problem (exit status 3); so is a change the product does not support.\n";
     return help;
 }
 
-const CommandRegistration registration{{"ticket", "[--set KEYWORD=VALUE]... [--legible] [--import FILE] [--product ID]",
-                                        "write the job ticket of the sample product's current settings", TicketHelp(),
-                                        RunTicket}};
+const CommandRegistration registration{
+    {"ticket", "[--set KEYWORD=VALUE]... [--exception|--insert|--cover ...]... [--legible] [--import FILE]",
+     "write the job ticket of the sample product's current settings", TicketHelp(), RunTicket}};
 
 }  // namespace
 }  // namespace pdcore::cli
