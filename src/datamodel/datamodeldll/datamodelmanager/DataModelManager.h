@@ -11,6 +11,8 @@
 #include "pdcore/datamodel/datamodeldll/featurecontexttracker/FeatureContextTracker.h"
 #include "pdcore/datamodel/datamodeldll/featurerefs/ListOfFeaturesRef.h"
 #include "pdcore/datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
+#include "pdcore/datamodel/datamodeldll/mediahandler/MediaHandler.h"
+#include "pdcore/datamodel/datamodeldll/mediahandler/MediaWeightHandler.h"
 #include "pdcore/datamodel/datamodeldll/notifications/EventObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
@@ -54,6 +56,9 @@ public:
         return m_featureChangeObserverManager;
     }
     FeatureContextTracker& GetFeatureContextTrackerRef() override { return m_featureContextTracker; }
+    MediaHandler& GetMediaHandler() override { return m_mediaHandler; }
+    MediaHandler& GetMediaHandlerRef() { return m_mediaHandler; }
+    MediaWeightHandler& GetMediaWeightHandlerRef() { return m_mediaWeightHandler; }
     CKString GetDataFilesRootPath() const override { return m_dataFilesRootPath; }
     TransactionManager& GetTransactionManagerRef() override;
     CapabilitiesManager& GetCapabilitiesManager();
@@ -139,8 +144,10 @@ private:
     EventObserverManager m_eventObserverManager;
     std::unique_ptr<TransactionManager> m_transactionManager;
     FeatureContextTracker m_featureContextTracker;
-    // The media handlers, special pages, job ticket, restriction, resolution and image overlay
-    // data sources join here as their parts land (see GetOwnDataSources).
+    MediaHandler m_mediaHandler;
+    MediaWeightHandler m_mediaWeightHandler;
+    // The special pages, job ticket, restriction, resolution and image overlay data sources join
+    // here as their parts land (see GetOwnDataSources).
     std::unique_ptr<CapabilitiesManager> m_capabilitiesManager;
     std::unique_ptr<DefaultSettings> m_defaultSettings;
     std::unique_ptr<Settings> m_currentSettings;

@@ -1,5 +1,6 @@
 #include "pdcore/datamodel/datamodeldll/sampleproduct/SampleProductDataSource.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "pdcore/constraintengine/Condition.h"
@@ -8,9 +9,11 @@
 #include "pdcore/datamodel/attributes/ValueId.h"
 #include "pdcore/datamodel/datamodeldll/capabilities/ICapabilitiesIntegrator.h"
 #include "pdcore/datamodel/datamodeldll/datamodelmanager/SourceDataIntegratorInterfaces.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/DimensionFeatureRef.h"
 #include "pdcore/datamodel/datamodeldll/featurerefs/IntegerFeatureRef.h"
 #include "pdcore/datamodel/datamodeldll/featurerefs/ListOfFeaturesRef.h"
 #include "pdcore/datamodel/datamodeldll/featurerefs/OptionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/mediahandler/MediaHandler.h"
 
 namespace pdcore {
 
@@ -37,6 +40,65 @@ const std::vector<OptionFeature>& OptionFeatures() {
     };
     return features;
 }
+
+// ---- What the media handler needs of the product -------------------------------------------
+// Paper trays with the system's paper-bin numbers, the display units of sizes, scaling choices,
+// the paper weight in grams, the custom size margins, and the range of paper dimensions the
+// device feeds (micrometres, either orientation). Sizes and types are in the table above.
+const std::vector<OptionFeature>& MediaOptionFeatures() {
+    static const std::vector<OptionFeature> features = {
+        {"media", {"auto", "tray-1", "tray-2", "tray-3", "bypass-tray"}, "auto"},
+        {"vndr-media-size-units", {"drv-units-inches", "drv-units-millimeters"}, "drv-units-inches"},
+        {"vndr-fit-force-to-page", {"no-scale", "auto-scale", "manual-scale"}, "no-scale"},
+    };
+    return features;
+}
+
+struct TrayBin {
+    const char* tray;
+    std::uint32_t bin;
+};
+
+// The system's predefined bins: upper 1, lower 2, middle 3, manual 4, automatic 7.
+constexpr TrayBin kTrayBins[] = {{"auto", 7}, {"tray-1", 1}, {"tray-2", 2}, {"tray-3", 3}, {"bypass-tray", 4}};
+
+struct MediaRange {
+    const char* dimension;
+    std::int32_t lower;
+    std::int32_t upper;
+};
+
+constexpr MediaRange kMediaSizeRanges[] = {{"x-dimension", 76200, 320000}, {"y-dimension", 127000, 482600}};
+constexpr std::int32_t kMediaWeightGrams[] = {60, 300};
+constexpr double kCustomSizeMarginMicrometres = 4233;  // one sixth of an inch
+
+void IntegrateMediaCapabilities(SourceDataIntegratorInterfaces& integrator, ICapabilitiesIntegrator& capabilities,
+                                ListOfFeaturesRef& defaults) {
+    for (const OptionFeature& option : MediaOptionFeatures()) {
+        const FeatureId feature{CKString(option.keyword)};
+        std::vector<ValueId> supported;
+        for (const char* name : option.supported) supported.emplace_back(feature, CKString(name));
+        capabilities.SetSupportedValues(FeatureIdWithContext(feature), supported);
+        defaults.GetOptionFeature(feature).SetValue(ValueId(feature, CKString(option.preferred)));
+    }
+    const FeatureId media{CKString("media")};
+    for (const TrayBin& tray : kTrayBins) {
+        integrator.GetMediaHandler().SetMsTrayId(ValueId(media, CKString(tray.tray)), tray.bin);
+    }
+    for (const MediaRange& range : kMediaSizeRanges) {
+        const FeatureIdWithContext path{FeatureId(CKString("media-col")), FeatureId(CKString("media-size")),
+                                        FeatureId(CKString(range.dimension))};
+        capabilities.SetIntegerRange(path, range.lower, range.upper);
+    }
+    capabilities.SetIntegerRange(FeatureIdWithContext(FeatureId(CKString("media-weight-metric"))), kMediaWeightGrams[0],
+                                 kMediaWeightGrams[1]);
+    for (const char* side : {"vndr-dev-custom-size-margin-left", "vndr-dev-custom-size-margin-top",
+                             "vndr-dev-custom-size-margin-right", "vndr-dev-custom-size-margin-bottom"}) {
+        defaults.GetDimensionFeature(FeatureId(CKString(side)))
+            .SetValue(Dimension(kCustomSizeMarginMicrometres, Dimension::UNITS_MICROMETERS));
+    }
+}
+// ---- end of what the media handler needs ----------------------------------------------------
 
 // The product's rules between its features.
 void IntegrateConstraints(IConstraintsIntegratorMkII& constraints) {
@@ -94,6 +156,7 @@ void SampleProductDataSource::IntegrateSourceData(SourceDataIntegratorInterfaces
         defaults.GetOptionFeature(feature).SetValue(ValueId(feature, CKString(option.preferred)));
     }
 
+    IntegrateMediaCapabilities(integrator, capabilities, defaults);
     IntegrateConstraints(integrator.GetConstraintsIntegrator());
 }
 
