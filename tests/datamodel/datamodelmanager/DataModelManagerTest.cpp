@@ -79,10 +79,12 @@ TEST_F(DataModelManagerTest, OwnDataSourcesFollowTheCallersAndStayInTheVector) {
     ProbeSource second(log, "second");
     std::vector<DataSource*> sources{&first, &second};
     manager.PopulateFromSourceData(sources);
-    ASSERT_EQ(sources.size(), 6u);
+    ASSERT_EQ(sources.size(), 8u);
     EXPECT_EQ(sources[2], &manager.GetFeatureContextTrackerRef());
-    EXPECT_EQ(GetDataSourceClassName(*sources[3]), CKString("SpecialPagesDataSource"));
-    EXPECT_EQ(sources[5], &manager.GetCbrDataSourceRef());
+    EXPECT_EQ(sources[3], &manager.GetMediaHandlerRef());
+    EXPECT_EQ(sources[4], &manager.GetMediaWeightHandlerRef());
+    EXPECT_EQ(GetDataSourceClassName(*sources[5]), CKString("SpecialPagesDataSource"));
+    EXPECT_EQ(sources[7], &manager.GetCbrDataSourceRef());
     const std::vector<std::string> expected{"first:register-integrate",
                                             "second:register-integrate",
                                             "first:integrate",
@@ -95,7 +97,7 @@ TEST_F(DataModelManagerTest, OwnDataSourcesFollowTheCallersAndStayInTheVector) {
     std::vector<DataSource*> none;
     DataModelManager empty(DM_MODE_DOCUMENT, CKString(), strings, false, false);
     empty.PopulateFromSourceData(none);
-    EXPECT_EQ(none.size(), 4u);
+    EXPECT_EQ(none.size(), 6u);
 }
 
 TEST_F(DataModelManagerTest, DefaultsWrittenWhileIntegratingAreTheStandardOnes) {
@@ -129,7 +131,7 @@ TEST_F(DataModelManagerTest, AFailingDataSourceCarriesTheStepInItsTrail) {
     } catch (const ExceptionInvalidArgument& error) {
         bool found = false;
         for (const CKString& step : error.GetContextTrail()) {
-            found = found || step.Find("calling ProbeSource::IntegrateSourceData() - 1 of 5") != CKString::npos;
+            found = found || step.Find("calling ProbeSource::IntegrateSourceData() - 1 of 7") != CKString::npos;
         }
         EXPECT_TRUE(found);
     }
@@ -228,12 +230,15 @@ TEST_F(DataModelManagerTest, ContextTrackerLearnsSupportedAndCurrentContexts) {
 
     const FeatureIdWithContext width{FeatureId(CKString("media-col")), FeatureId(CKString("media-size")),
                                      FeatureId(CKString("x-dimension"))};
-    manager.GetAllContextsForFeature(width.GetFeatureId(), contexts);
-    EXPECT_TRUE(contexts.empty());
-    manager.GetIntegerFeature(width).SetValue(210000);
+    // The media handler wrote the default size's width there; a nested write is learnt too.
     manager.GetAllContextsForFeature(width.GetFeatureId(), contexts);
     ASSERT_EQ(contexts.size(), 1u);
     EXPECT_TRUE(contexts[0].IsEqual(width));
+    FeatureIdWithContext applicationWidth{FeatureId(CKString("vndr-application-col"))};
+    applicationWidth.PushFeature(width);
+    manager.GetIntegerFeature(applicationWidth).SetValue(210000);
+    manager.GetAllContextsForFeature(width.GetFeatureId(), contexts);
+    ASSERT_EQ(contexts.size(), 2u);
 }
 
 TEST_F(DataModelManagerTest, ContextAnswersFollowTheCurrentSettingsAndTheSupportedFeatures) {

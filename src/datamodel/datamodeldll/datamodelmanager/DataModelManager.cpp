@@ -45,6 +45,8 @@ DataModelManager::DataModelManager(DataModelModeEnum mode, CKString dataFilesRoo
     : m_featureChangeObserverManager(CKString("DataModelFeatureChangeObserverManager")),
       m_eventObserverManager(CKString("DataModelEventObserverManager")),
       m_featureContextTracker(m_featureChangeObserverManager),
+      m_mediaHandler(productStringLoader),
+      m_mediaWeightHandler(productStringLoader),
       m_mode(mode),
       m_readOnly(readOnly),
       m_dataFilesRootPath(std::move(dataFilesRootPath)),
@@ -183,10 +185,10 @@ std::unique_ptr<AttributeFilter> DataModelManager::CreateAttributeFilter(Feature
 }
 
 std::vector<DataSource*> DataModelManager::GetOwnDataSources() {
-    // The print-with, media, media weight, special pages, job ticket, restriction, resolution and
-    // image overlay data sources are added here, in that order around the context tracker, as
-    // their parts land.
-    return {&m_featureContextTracker, &m_specialPagesDataSource, &m_printJtmlDataSource, &m_cbrDataSource};
+    // The print-with, resolution and image overlay data sources are added here, in their order
+    // around these, as their parts land.
+    return {&m_featureContextTracker,  &m_mediaHandler,        &m_mediaWeightHandler,
+            &m_specialPagesDataSource, &m_printJtmlDataSource, &m_cbrDataSource};
 }
 
 void DataModelManager::AllowDataSourcesToRegisterForIntegrateSourceDataChanges(std::vector<DataSource*>& sources) {

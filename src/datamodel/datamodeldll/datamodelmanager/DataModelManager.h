@@ -12,6 +12,8 @@
 #include "pdcore/datamodel/datamodeldll/featurecontexttracker/FeatureContextTracker.h"
 #include "pdcore/datamodel/datamodeldll/featurerefs/ListOfFeaturesRef.h"
 #include "pdcore/datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
+#include "pdcore/datamodel/datamodeldll/mediahandler/MediaHandler.h"
+#include "pdcore/datamodel/datamodeldll/mediahandler/MediaWeightHandler.h"
 #include "pdcore/datamodel/datamodeldll/notifications/EventObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/transactions/TransactionManager.h"
@@ -153,6 +155,9 @@ public:
         return m_featureChangeObserverManager;
     }
     FeatureContextTracker& GetFeatureContextTrackerRef() override { return m_featureContextTracker; }
+    MediaHandler& GetMediaHandler() override { return m_mediaHandler; }
+    MediaHandler& GetMediaHandlerRef() { return m_mediaHandler; }
+    MediaWeightHandler& GetMediaWeightHandlerRef() { return m_mediaWeightHandler; }
     CKString GetDataFilesRootPath() const override { return m_dataFilesRootPath; }
     TransactionManager& GetTransactionManagerRef() override;
     CapabilitiesManager& GetCapabilitiesManager();
@@ -264,11 +269,13 @@ private:
     EventObserverManager m_eventObserverManager;
     std::unique_ptr<TransactionManager> m_transactionManager;
     FeatureContextTracker m_featureContextTracker;
+    MediaHandler m_mediaHandler;
+    MediaWeightHandler m_mediaWeightHandler;
     SpecialPagesDataSource m_specialPagesDataSource;
     PrintJtmlDataSource m_printJtmlDataSource;
     CbrDataSource m_cbrDataSource;
-    // The media handlers, special pages, job ticket, restriction, resolution and image overlay
-    // data sources join here as their parts land (see GetOwnDataSources).
+    // The print-with, resolution and image overlay data sources join here as their parts land
+    // (see GetOwnDataSources).
     std::unique_ptr<CbrServices> m_cbrServices;
     std::unique_ptr<CapabilitiesManager> m_capabilitiesManager;
     std::unique_ptr<DefaultSettings> m_defaultSettings;

@@ -11,10 +11,11 @@ class ICapabilitiesIntegrator;
 class IConstraintsIntegratorMkII;
 class IDefaultSettings;
 class ListOfFeaturesRef;
+class MediaHandler;
 
 // What a data source sees while it integrates its source data: where to state capabilities and
-// constraints and defaults. The capabilities-file translator, restriction import and the media
-// handler join this face as their parts land.
+// constraints and defaults, and what the media handler needs. The capabilities-file translator and
+// restriction import join this face as their parts land.
 class SourceDataIntegratorInterfaces {
 public:
     virtual ~SourceDataIntegratorInterfaces() = default;
@@ -31,6 +32,8 @@ public:
     virtual ListOfFeaturesRef GetDefaultSettings() = 0;
     virtual ListOfFeaturesRef GetSupplementalDefaultSettings() = 0;
     virtual IDefaultSettings& GetAdvancedDefaultSettingsInterface() = 0;
+    // Where sources state what the media handler needs of them (paper-bin numbers of trays).
+    virtual MediaHandler& GetMediaHandler() = 0;
 };
 
 }  // namespace pdcore

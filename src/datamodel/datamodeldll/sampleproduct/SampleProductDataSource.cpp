@@ -1,16 +1,62 @@
 #include "pdcore/datamodel/datamodeldll/sampleproduct/SampleProductDataSource.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "pdcore/constraintengine/Condition.h"
 #include "pdcore/constraintengine/ConstraintMkII.h"
 #include "pdcore/constraintengine/IConstraintEngine.h"
 #include "pdcore/datamodel/attributes/ValueId.h"
+#include "pdcore/datamodel/datamodeldll/capabilities/ICapabilitiesIntegrator.h"
 #include "pdcore/datamodel/datamodeldll/datamodelmanager/SourceDataIntegratorInterfaces.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/DimensionFeatureRef.h"
+#include "pdcore/datamodel/datamodeldll/featurerefs/ListOfFeaturesRef.h"
+#include "pdcore/datamodel/datamodeldll/mediahandler/MediaHandler.h"
 
 namespace pdcore {
 
 namespace {
+
+// ---- What the media handler needs of the product beyond its capabilities file ----------------
+// Paper trays with the system's paper-bin numbers, the custom size margins, and the range of
+// paper dimensions the device feeds (micrometres, either orientation). The trays themselves,
+// size units, scaling choices and paper weights are in the capabilities file.
+struct TrayBin {
+    const char* tray;
+    std::uint32_t bin;
+};
+
+// The system's predefined bins: upper 1, lower 2, middle 3, manual 4, automatic 7.
+constexpr TrayBin kTrayBins[] = {{"auto", 7}, {"tray-1", 1}, {"tray-2", 2}, {"tray-3", 3}, {"bypass-tray", 4}};
+
+struct MediaRange {
+    const char* dimension;
+    std::int32_t lower;
+    std::int32_t upper;
+};
+
+constexpr MediaRange kMediaSizeRanges[] = {{"x-dimension", 76200, 320000}, {"y-dimension", 127000, 482600}};
+constexpr double kCustomSizeMarginMicrometres = 4233;  // one sixth of an inch
+
+void IntegrateMediaCapabilities(SourceDataIntegratorInterfaces& integrator) {
+    ICapabilitiesIntegrator& capabilities = integrator.GetCapabilitiesIntegrator();
+    ListOfFeaturesRef defaults = integrator.GetDefaultSettings();
+    const FeatureId media{CKString("media")};
+    for (const TrayBin& tray : kTrayBins) {
+        integrator.GetMediaHandler().SetMsTrayId(ValueId(media, CKString(tray.tray)), tray.bin);
+    }
+    for (const MediaRange& range : kMediaSizeRanges) {
+        const FeatureIdWithContext path{FeatureId(CKString("media-col")), FeatureId(CKString("media-size")),
+                                        FeatureId(CKString(range.dimension))};
+        capabilities.SetIntegerRange(path, range.lower, range.upper);
+    }
+    for (const char* side : {"vndr-dev-custom-size-margin-left", "vndr-dev-custom-size-margin-top",
+                             "vndr-dev-custom-size-margin-right", "vndr-dev-custom-size-margin-bottom"}) {
+        defaults.GetDimensionFeature(FeatureId(CKString(side)))
+            .SetValue(Dimension(kCustomSizeMarginMicrometres, Dimension::UNITS_MICROMETERS));
+    }
+}
+// ---- end of what the media handler needs ----------------------------------------------------
 
 // The product's rules between its features.
 void IntegrateConstraints(IConstraintsIntegratorMkII& constraints) {
@@ -57,6 +103,7 @@ SampleProductDataSource::SampleProductDataSource() : ProductFileDataSource(CKStr
 void SampleProductDataSource::IntegrateSourceData(SourceDataIntegratorInterfaces& integrator) {
     // Capabilities and defaults come from the product's capabilities file.
     ProductFileDataSource::IntegrateSourceData(integrator);
+    IntegrateMediaCapabilities(integrator);
     IntegrateConstraints(integrator.GetConstraintsIntegrator());
 }
 
