@@ -305,8 +305,10 @@ void MediaHandler::ProcessPageSizeChange(const FeatureIdWithContext& context, Si
                 candidates = GetPageSizes(*form);
             }
             if (candidates.empty()) return;
-            size = BestMatch(candidates.front().GetWidth(), candidates.front().GetLength(), mediaType, false,
-                             std::move(candidates), current);
+            // Copied first: the candidates are moved into the call.
+            const Dimension width = candidates.front().GetWidth();
+            const Dimension length = candidates.front().GetLength();
+            size = BestMatch(width, length, mediaType, false, std::move(candidates), current);
             break;
         }
     }
