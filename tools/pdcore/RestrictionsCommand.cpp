@@ -90,7 +90,7 @@ int RunRestrictions(const std::vector<std::string>& args, std::ostream& out, std
 
 const CommandRegistration restrictions{
     {"restrictions", "FILE [--user NAME] [--app NAME] [--at \"YYYY-MM-DD HH:MM\"]",
-     "tell which entries of a restriction document apply to a job and what they restrict",
+     "show which entries of a restriction document apply to a job",
      std::string("Reads the restriction document FILE into a model of the sample product and prints, for\n"
                  "each entry, whether it applies to the job, its user, applications and times, what it\n"
                  "restricts, and the message a user would see on the restriction button.\n\n") +

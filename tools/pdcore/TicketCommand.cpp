@@ -169,8 +169,12 @@ std::string TicketHelp() {
 }
 
 const CommandRegistration registration{
-    {"ticket", "[--set KEYWORD=VALUE]... [--exception|--insert|--cover ...]... [--legible] [--import FILE]",
-     "write the job ticket of the sample product's current settings", TicketHelp(), RunTicket}};
+    {"ticket",
+     "[--set KEYWORD=VALUE]... [--legible] [--import FILE] [--product ID]",
+     "write the job ticket of the sample product's current settings",
+     TicketHelp(),
+     RunTicket,
+     {"[--set ...]... [--exception|--insert|--cover ...]... [--restrictions FILE]"}}};
 
 }  // namespace
 }  // namespace pdcore::cli

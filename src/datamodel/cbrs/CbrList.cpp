@@ -21,7 +21,7 @@ std::unique_ptr<CbrList> CbrList::CreateFromSettings(const Settings& settings, c
 void CbrList::PopulateFromSettings(const Settings& settings, const CbrJobContext& job,
                                    const IConstraintMsgGenerator* generator) {
     m_instances.clear();
-    const SettingIdWithContext list(FeatureId(CbrIds::kContextBasedRestrictions));
+    const SettingIdWithContext list{FeatureId(CbrIds::kContextBasedRestrictions)};
     const AttributeValue* value = settings.GetAttributeValue(list);
     if (value == nullptr || value->GetAttributeValueType() != AVTE_LISTOFVALUES) return;
     const std::size_t count = static_cast<const ListOfValues&>(*value).GetNumberOfAttributes();
@@ -34,7 +34,7 @@ void CbrList::PopulateFromSettings(const Settings& settings, const CbrJobContext
 }
 
 void CbrList::DeclareApplicationValues(const Settings& settings) {
-    const SettingIdWithContext list(FeatureId(CbrIds::kContextBasedRestrictions));
+    const SettingIdWithContext list{FeatureId(CbrIds::kContextBasedRestrictions)};
     const AttributeValue* value = settings.GetAttributeValue(list);
     if (value == nullptr || value->GetAttributeValueType() != AVTE_LISTOFVALUES) return;
     const std::size_t count = static_cast<const ListOfValues&>(*value).GetNumberOfAttributes();

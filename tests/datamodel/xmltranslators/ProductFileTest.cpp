@@ -70,10 +70,13 @@ TEST(ProductFileTest, SampleProductStatesWhatItsFileGives) {
 class ProductFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_root = std::filesystem::path(::testing::TempDir()) / "product-file-test";
+        // One folder per test: ctest runs the tests of this fixture in parallel.
+        m_root = std::filesystem::path(::testing::TempDir()) /
+                 ("product-file-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "products" / "small");
     }
+    void TearDown() override { std::filesystem::remove_all(m_root); }
     void WriteCapabilities(const std::string& text) {
         std::ofstream(m_root / "products" / "small" / "capabilities.xml", std::ios::binary) << text;
     }

@@ -83,7 +83,9 @@ void FeatureChangeObserverManager::AddNotification(const SettingsInstanceId& ins
 }
 
 void FeatureChangeObserverManager::RecycleDeliveredNotification(std::unique_ptr<INotification> notification) noexcept {
-    if (m_spareNotification != nullptr || typeid(*notification) != typeid(FeatureChangeNotification)) return;
+    if (m_spareNotification != nullptr || notification == nullptr) return;
+    const INotification& delivered = *notification;
+    if (typeid(delivered) != typeid(FeatureChangeNotification)) return;
     m_spareNotification.reset(static_cast<FeatureChangeNotification*>(notification.release()));
 }
 
