@@ -25,9 +25,12 @@ bool SelectedSpecialPageItems::IsSelected(const FeatureIdWithContext& location) 
 
 bool SelectedSpecialPageItems::AreItemsOfOneType() const {
     if (m_items.empty()) return false;
-    const std::type_info& first = typeid(*m_items.front());
-    return std::all_of(m_items.begin(), m_items.end(),
-                       [&](const SpecialPageItemPtr& item) { return typeid(*item) == first; });
+    const auto& front = *m_items.front();
+    const std::type_info& first = typeid(front);
+    return std::all_of(m_items.begin(), m_items.end(), [&](const SpecialPageItemPtr& item) {
+        const auto& each = *item;
+        return typeid(each) == first;
+    });
 }
 
 SpecialPageItemPtr SelectedSpecialPageItems::GetFirstSelectedItem() {

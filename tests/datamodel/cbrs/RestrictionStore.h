@@ -19,7 +19,7 @@ public:
     explicit RestrictionWriter(Settings& settings) : m_settings(settings) {}
 
     static SettingIdWithContext Entry(std::uint32_t entry) {
-        SettingIdWithContext path(FeatureId(CbrIds::kContextBasedRestrictions));
+        SettingIdWithContext path{FeatureId(CbrIds::kContextBasedRestrictions)};
         path.PushListOfValuesItemId(ListOfValuesItemId(entry));
         return path;
     }

@@ -12,8 +12,11 @@ namespace pdcore {
 
 namespace {
 
+// A path counts as a feature's when it names one: a path begun with features and ended by a
+// capability is the capability's.
 bool IsFeaturePath(const SettingIdWithContext& setting) {
-    return setting.GetIdKind() == AttributeId::AIDE_FEATURE;
+    return setting.GetIdKind() == AttributeId::AIDE_FEATURE &&
+           (setting.IsRoot() || setting.GetSetting().GetAttributeIdEnum() == AttributeId::AIDE_FEATURE);
 }
 
 bool IsCapabilityPath(const SettingIdWithContext& setting) {

@@ -36,7 +36,8 @@ public:
     const AttributeValue& GetValue() const noexcept { return *m_value; }
     // Holds the value instead, when it is no list and of the same class; false otherwise.
     bool TakeValue(const AttributeValue& value) {
-        return !value.IsList() && typeid(*m_value) == typeid(value) && m_value->Assign(value);
+        const AttributeValue& held = *m_value;
+        return !value.IsList() && typeid(held) == typeid(value) && m_value->Assign(value);
     }
 
 private:
@@ -133,9 +134,10 @@ std::shared_ptr<Transactor> Attribute::CreateBackupCopy() const {
 }
 
 std::shared_ptr<Transactor> Attribute::CreateBackupCopy(std::shared_ptr<Transactor> reusable) const {
-    if (reusable != nullptr && reusable.use_count() == 1 && reusable->GetBackupCopy() == nullptr &&
-        !m_value->IsList() && typeid(*reusable) == typeid(ValueBackup) &&
-        static_cast<ValueBackup&>(*reusable).TakeValue(*m_value)) {
+    if (reusable == nullptr) return CreateBackupCopy();
+    const Transactor& candidate = *reusable;
+    if (reusable.use_count() == 1 && reusable->GetBackupCopy() == nullptr && !m_value->IsList() &&
+        typeid(candidate) == typeid(ValueBackup) && static_cast<ValueBackup&>(*reusable).TakeValue(*m_value)) {
         return reusable;
     }
     return CreateBackupCopy();

@@ -195,7 +195,10 @@ void Transaction::RestoreFrom(const Mark& mark) {
 
 void Transaction::DiscardOldestBackups() {
     // The oldest backups of each chain are this transaction's: as many as it has entries there.
-    m_live.ForEach([this](const Transactor* constTransactor, const Live& live) {
+    // A list's backup may hold the items it removed, and those items can be entries of this very
+    // table: what is discarded is released only after the walk, so no entry is visited freed.
+    std::vector<std::shared_ptr<Transactor>> released;
+    m_live.ForEach([this, &released](const Transactor* constTransactor, const Live& live) {
         auto* transactor = const_cast<Transactor*>(constTransactor);
         const std::uint32_t length = transactor->GetNumberOfPreviousVersionsRecorded();
         if (length <= live.count) {
@@ -205,6 +208,7 @@ void Transaction::DiscardOldestBackups() {
                 Attribute::IsReusableBackup(*discarded)) {
                 m_spareBackup = std::move(discarded);
             }
+            if (discarded != nullptr) released.push_back(std::move(discarded));
             return;
         }
         Transactor* newest = transactor;
@@ -214,7 +218,10 @@ void Transaction::DiscardOldestBackups() {
         if (m_spareBackup == nullptr && live.count == 1 && Attribute::IsReusableBackup(*discarded)) {
             m_spareBackup = std::move(discarded);
         }
+        if (discarded != nullptr) released.push_back(std::move(discarded));
     });
+    // Released chains are freed here, after the walk (long chains free iteratively in their owners).
+    released.clear();
 }
 
 void Transaction::PushTransactionContents(const Transaction& other) {
