@@ -575,6 +575,17 @@ void AttributeTranslatorForXml::ImportDomNodeInstance(const XmlDomElement& eleme
     }
 }
 
+void AttributeTranslatorForXml::ImportDomTreeIntoSingleStore(const XmlDomElement& root,
+                                                             ImportListOfValuesActionEnum action) {
+    PendingSettings settings = ReadDomTree(root, GetAttributeFilter());
+    std::unique_ptr<ImportState> state = CreateImportState(GetAttributeFilter());
+    auto& single = static_cast<SingleSettingsImportState&>(*state);
+    PrepareDestinationForImport(action, single);
+    PlaceImportedSettings(single, settings, action);
+    UnspecifyTheseParents(single);
+    CommitImport(single);
+}
+
 void AttributeTranslatorForXml::PlaceImportedSettings(SingleSettingsImportState& state, PendingSettings& settings,
                                                       ImportListOfValuesActionEnum action) {
     ListOfAttributes& root = state.GetWorkingList();

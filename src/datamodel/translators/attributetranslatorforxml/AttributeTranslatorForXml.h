@@ -92,6 +92,9 @@ protected:
     // collections replace what the store held, lists of values take their items by the action.
     void PlaceImportedSettings(SingleSettingsImportState& state, PendingSettings& settings,
                                ImportListOfValuesActionEnum action);
+    // The import of a format with one store: the whole document is read first, so only a document
+    // that read completely prepares and changes the store.
+    void ImportDomTreeIntoSingleStore(const XmlDomElement& root, ImportListOfValuesActionEnum action);
     // The path of a child attribute; an identifier that names no setting throws.
     SettingIdWithContext ChildPath(const SettingIdWithContext& parent, const AttributeId& id, bool isList) const;
 

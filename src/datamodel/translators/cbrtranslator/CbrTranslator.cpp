@@ -42,13 +42,7 @@ void CbrTranslator::ExportToDomDocument(KavonDomDocument& document, XmlDomElemen
 void CbrTranslator::ImportDomTreeIntoDestinations(XmlDomDocument&, XmlDomElement& root,
                                                   ImportListOfValuesActionEnum action) {
     AppendContextErrorDisplay("* CbrTranslator::ImportDomTreeIntoDestinations()");
-    PendingSettings settings = ReadDomTree(root, GetAttributeFilter());
-    std::unique_ptr<ImportState> state = CreateImportState(GetAttributeFilter());
-    auto& single = static_cast<SingleSettingsImportState&>(*state);
-    PrepareDestinationForImport(action, single);
-    PlaceImportedSettings(single, settings, action);
-    UnspecifyTheseParents(single);
-    CommitImport(single);
+    ImportDomTreeIntoSingleStore(root, action);
 }
 
 }  // namespace pdcore

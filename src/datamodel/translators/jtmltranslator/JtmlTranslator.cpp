@@ -81,14 +81,7 @@ XmlDomElement JtmlTranslator::GetParentNode(KavonDomDocument& document, XmlDomEl
 void JtmlTranslator::ImportDomTreeIntoDestinations(XmlDomDocument&, XmlDomElement& root,
                                                    ImportListOfValuesActionEnum action) {
     AppendContextErrorDisplay("* JtmlTranslator::ImportDomTreeIntoDestinations()");
-    PendingSettings settings = ReadDomTree(root, GetAttributeFilter());
-    // Only a document that read completely changes the store.
-    std::unique_ptr<ImportState> state = CreateImportState(GetAttributeFilter());
-    auto& single = static_cast<SingleSettingsImportState&>(*state);
-    PrepareDestinationForImport(action, single);
-    PlaceImportedSettings(single, settings, action);
-    UnspecifyTheseParents(single);
-    CommitImport(single);
+    ImportDomTreeIntoSingleStore(root, action);
 }
 
 }  // namespace pdcore
