@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -32,6 +33,11 @@ public:
     virtual bool LessThan(const AttributeId& other) const = 0;
     virtual CKString GetDumpDisplayString(bool verbose) const = 0;
     virtual void Dump(bool verbose) const;
+    // Equal identifiers hash alike, so an index may compare hashes before it calls LessThan.
+    virtual std::size_t GetHash() const noexcept { return static_cast<std::size_t>(m_kind); }
+    static constexpr std::size_t CombineHash(std::size_t seed, std::size_t value) noexcept {
+        return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+    }
 
     AttributeIdEnum GetAttributeIdEnum() const noexcept { return m_kind; }
     // "Feature", "Capability", "ItemId", "ValueId"; "UNKNOWN!" otherwise.

@@ -29,6 +29,10 @@ public:
     bool IsEqual(const AttributeId& other) const override;
     bool IsEqualWithWildcards(const AttributeId& other) const override;
     bool LessThan(const AttributeId& other) const override;
+    std::size_t GetHash() const noexcept override {
+        return CombineHash(CombineHash(AIDE_CAPABILITY, static_cast<std::size_t>(m_feature)),
+                           static_cast<std::size_t>(m_type));
+    }
     CKString GetDumpDisplayString(bool verbose) const override;
 
     // SettingId

@@ -31,6 +31,9 @@ public:
     bool IsEqual(const AttributeId& other) const override;
     bool IsEqualWithWildcards(const AttributeId& other) const override;
     bool LessThan(const AttributeId& other) const override;
+    std::size_t GetHash() const noexcept override {
+        return CombineHash(AIDE_FEATURE, static_cast<std::size_t>(m_feature));
+    }
     CKString GetDumpDisplayString(bool verbose) const override;
 
     // SettingId

@@ -29,6 +29,7 @@ public:
     bool IsEqual(const AttributeId& other) const override;
     bool IsEqualWithWildcards(const AttributeId& other) const override;
     bool LessThan(const AttributeId& other) const override;
+    std::size_t GetHash() const noexcept override { return CombineHash(AIDE_VALUE, static_cast<std::size_t>(m_value)); }
     CKString GetDumpDisplayString(bool verbose) const override;
 
     DataModelIds::tagValueEnum GetValueEnum() const noexcept { return m_value; }
@@ -79,6 +80,7 @@ public:
     bool IsEqual(const AttributeId& other) const override;
     bool IsEqualWithWildcards(const AttributeId& other) const override { return IsEqual(other); }
     bool LessThan(const AttributeId& other) const override;
+    std::size_t GetHash() const noexcept override { return CombineHash(AIDE_ITEM_ID, m_index); }
     CKString GetDumpDisplayString(bool verbose) const override;
 
     std::uint32_t GetItemIndex() const noexcept { return m_index; }

@@ -27,6 +27,9 @@ public:
     virtual bool IsEqualWithWildcards(const IObserverSubject& other) const = 0;
     // A strict weak ordering among subjects of the same kind.
     virtual bool LessThan(const IObserverSubject& other) const = 0;
+    // Exactly equal subjects hash alike, so an index may compare hashes before LessThan; a kind
+    // that offers no hash gives 0 for every subject.
+    virtual std::size_t GetHash() const { return 0; }
     // The subject's main enumerator (an event number, a change kind, ...).
     virtual unsigned int GetEnum() const = 0;
     virtual CKString GetDumpDisplayString() const = 0;

@@ -30,6 +30,7 @@ bool ObserverManager::ExactLess::operator()(const ExactKey& a, const ExactKey& b
     if (a.subject->GetSubjectKind() != b.subject->GetSubjectKind()) {
         return a.subject->GetSubjectKind() < b.subject->GetSubjectKind();
     }
+    if (a.hash != b.hash) return a.hash < b.hash;
     return a.subject->LessThan(*b.subject);
 }
 
@@ -110,7 +111,7 @@ ObserverManager::~ObserverManager() {
 
 std::multimap<ObserverManager::ExactKey, ObserverManager::Registration*, ObserverManager::ExactLess>::iterator
 ObserverManager::FindExact(const ObserverRef& observer, const IObserverSubject& subject) {
-    auto [first, last] = m_exact.equal_range(ExactKey{observer, &subject});
+    auto [first, last] = m_exact.equal_range(ExactKey::Of(observer, subject));
     for (; first != last; ++first) {
         if (first->second->subject->IsEqual(subject)) return first;
     }
@@ -118,7 +119,8 @@ ObserverManager::FindExact(const ObserverRef& observer, const IObserverSubject& 
 }
 
 bool ObserverManager::RegisterObserver(const ObserverRef& observer, const IObserverSubject& subject) {
-    const auto [first, last] = m_exact.equal_range(ExactKey{observer, &subject});
+    const ExactKey key = ExactKey::Of(observer, subject);
+    const auto [first, last] = m_exact.equal_range(key);
     for (auto it = first; it != last; ++it) {
         if (it->second->subject->IsEqual(subject)) return false;
     }
@@ -127,7 +129,7 @@ bool ObserverManager::RegisterObserver(const ObserverRef& observer, const IObser
     registration->subject = subject.Clone();
     registration->sequence = m_nextSequence++;
     registration->hasKey = registration->subject->GetRegistrationKey(registration->key);
-    m_exact.emplace_hint(last, ExactKey{observer, registration->subject.get()}, registration.get());
+    m_exact.emplace_hint(last, ExactKey{observer, registration->subject.get(), key.hash}, registration.get());
     // Sequences only grow: every registration goes to the end of its maps.
     BySequence& filed = registration->hasKey ? m_byKey[registration->key] : m_withoutKey;
     filed.emplace_hint(filed.end(), registration->sequence, registration);

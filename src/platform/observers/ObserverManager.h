@@ -90,9 +90,15 @@ private:
     };
     using Matches = std::pmr::vector<Match>;
     // Finds a registration by observer and exact subject.
+    // Ordered by observer, subject kind, the subject's hash and then LessThan: most comparisons
+    // end on what the key holds, without reaching into the subjects.
     struct ExactKey {
         ObserverRef observer;
         const IObserverSubject* subject;  // null: before every subject of the observer
+        std::size_t hash = 0;
+        static ExactKey Of(const ObserverRef& observer, const IObserverSubject& subject) {
+            return ExactKey{observer, &subject, subject.GetHash()};
+        }
     };
     struct ExactLess {
         bool operator()(const ExactKey& a, const ExactKey& b) const;

@@ -24,6 +24,14 @@ bool ObserverManagerWithNotificationBundling::QueueOrder::operator()(const INoti
     return a->LessThan(*b);
 }
 
+bool ObserverManagerWithNotificationBundling::QueueOrder::operator()(const QueueKey& a, const QueueKey& b) const {
+    const unsigned int kindA = a.notification->GetObserverSubject().GetSubjectKind();
+    const unsigned int kindB = b.notification->GetObserverSubject().GetSubjectKind();
+    if (kindA != kindB) return kindA < kindB;
+    if (a.hash != b.hash) return a.hash < b.hash;
+    return a.notification->LessThan(*b.notification);
+}
+
 ObserverManagerWithNotificationBundling::ObserverManagerWithNotificationBundling(CKString name)
     : ObserverManager(std::move(name)) {}
 
@@ -78,7 +86,7 @@ bool ObserverManagerWithNotificationBundling::ReplaceNotification(const INotific
     std::unique_ptr<INotification> replacement = newNotification.Clone();
     Dequeue(position);
     if (FindQueued(*replacement) != npos) return true;
-    if (m_indexed) m_index.emplace(replacement.get(), position);
+    if (m_indexed) m_index.emplace(QueueKey::Of(*replacement), position);
     m_queue[position] = std::move(replacement);
     ++m_queuedCount;
     return true;
@@ -114,9 +122,9 @@ bool ObserverManagerWithNotificationBundling::IsNotificationQueued(const INotifi
 
 std::size_t ObserverManagerWithNotificationBundling::FindQueued(const INotification& notification) const {
     if (m_indexed) {
-        auto [first, last] = m_index.equal_range(&notification);
+        auto [first, last] = m_index.equal_range(QueueKey::Of(notification));
         for (; first != last; ++first) {
-            if (first->first->IsEqual(notification)) return first->second;
+            if (first->first.notification->IsEqual(notification)) return first->second;
         }
         return npos;
     }
@@ -134,7 +142,7 @@ void ObserverManagerWithNotificationBundling::Enqueue(std::unique_ptr<INotificat
     if (!m_indexed && m_queuedCount >= kIndexFrom) {
         Index index;
         for (std::size_t position = 0; position < m_queue.size(); ++position) {
-            if (m_queue[position]) index.emplace(m_queue[position].get(), position);
+            if (m_queue[position]) index.emplace(QueueKey::Of(*m_queue[position]), position);
         }
         m_index = std::move(index);
         m_indexed = true;
@@ -142,14 +150,14 @@ void ObserverManagerWithNotificationBundling::Enqueue(std::unique_ptr<INotificat
     const std::size_t position = m_queue.size();
     // Room first, so that the index never names a notification that is not queued.
     if (position == m_queue.capacity()) m_queue.reserve(std::max<std::size_t>(8, 2 * position));
-    if (m_indexed) m_index.emplace(notification.get(), position);
+    if (m_indexed) m_index.emplace(QueueKey::Of(*notification), position);
     m_queue.push_back(std::move(notification));
     ++m_queuedCount;
 }
 
 void ObserverManagerWithNotificationBundling::Dequeue(std::size_t position) {
     if (m_indexed) {
-        auto [first, last] = m_index.equal_range(m_queue[position].get());
+        auto [first, last] = m_index.equal_range(QueueKey::Of(*m_queue[position]));
         for (; first != last; ++first) {
             if (first->second == position) {
                 m_index.erase(first);

@@ -56,11 +56,22 @@ protected:
     virtual void RecycleDeliveredNotification(std::unique_ptr<INotification> /*notification*/) noexcept {}
 
 private:
-    // Orders queued notifications by subject kind, then by LessThan.
+    // A queued notification and its subject's hash (identical notifications have exactly equal
+    // subjects, so they hash alike).
+    struct QueueKey {
+        const INotification* notification;
+        std::size_t hash;
+        static QueueKey Of(const INotification& notification) {
+            return QueueKey{&notification, notification.GetObserverSubject().GetHash()};
+        }
+    };
+    // Orders queued notifications by subject kind, then by LessThan; the index compares the
+    // hashes in between, so that most comparisons stay within its own nodes.
     struct QueueOrder {
         bool operator()(const INotification* a, const INotification* b) const;
+        bool operator()(const QueueKey& a, const QueueKey& b) const;
     };
-    using Index = std::multimap<const INotification*, std::size_t, QueueOrder>;
+    using Index = std::multimap<QueueKey, std::size_t, QueueOrder>;
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     // The position of the queued notification identical to this one, or npos.

@@ -115,10 +115,17 @@ bool FeatureChangeObserverSubject::LessThan(const IObserverSubject& other) const
     return m_change < change->m_change;
 }
 
+std::size_t FeatureChangeObserverSubject::GetHash() const {
+    std::size_t hash = AttributeId::CombineHash(static_cast<std::size_t>(m_instance.GetEnum()),
+                                                static_cast<std::size_t>(m_change.GetEnum()));
+    return AttributeId::CombineHash(hash, m_setting->GetHash());
+}
+
 bool FeatureChangeObserverSubject::GetRegistrationKey(IndexKey& key) const {
-    if (m_settingContainsWildcards) return false;
-    // Paths without wildcards match only paths that end in the same feature (or a capability of
-    // it): feature paths stand for the capabilities of their own feature.
+    // Paths with a plain leaf (wildcards before it at most) match only paths that end in the same
+    // feature (or a capability of it): feature paths stand for the capabilities of their own
+    // feature. A notification whose path has wildcards looks everywhere (GetLookupKeys).
+    if (m_settingContainsWildcards && !m_setting->HasPlainLeafSetting()) return false;
     key = IndexKey{kSubjectKind, static_cast<std::int64_t>(m_instance.GetEnum()),
                    static_cast<std::int64_t>(m_setting->GetSetting().GetFeatureEnum())};
     return true;

@@ -47,6 +47,7 @@ public:
     // Feature-change subjects by instance, then path (SettingIdWithContext::LessThan), then change
     // kind; against any other subject by address.
     bool LessThan(const IObserverSubject& other) const override;
+    std::size_t GetHash() const override;
     // The change kind.
     unsigned int GetEnum() const override { return static_cast<unsigned int>(m_change.GetEnum()); }
     CKString GetDumpDisplayString() const override;

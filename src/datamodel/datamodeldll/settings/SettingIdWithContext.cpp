@@ -136,6 +136,15 @@ bool SettingIdWithContext::ContainsWildcards() const {
     return std::any_of(m_path.begin(), m_path.end(), [](const Element& e) { return e->ContainsWildcard(); });
 }
 
+bool SettingIdWithContext::HasPlainLeafSetting() const {
+    const std::size_t leaf = LeafSettingIndex();
+    if (leaf == npos) return false;
+    const auto& setting = static_cast<const SettingId&>(*m_path[leaf]);
+    if (setting.IsWildcard() || setting.GetFeatureEnum() == DataModelIds::FEATURE_ANY) return false;
+    return std::none_of(m_path.begin() + static_cast<std::ptrdiff_t>(leaf) + 1, m_path.end(),
+                        [](const Element& e) { return e->ContainsWildcard(); });
+}
+
 bool SettingIdWithContext::ContainsNonZeroListOfValuesItemId() const {
     return std::any_of(m_path.begin(), m_path.end(), [](const Element& e) {
         return IsItem(*e) && static_cast<const ListOfValuesItemId&>(*e).GetItemIndex() != 0;
@@ -229,6 +238,12 @@ bool SettingIdWithContext::IsEqualWithWildcards(const SettingIdWithContext& othe
 bool SettingIdWithContext::LessThan(const SettingIdWithContext& other) const {
     return std::lexicographical_compare(m_path.begin(), m_path.end(), other.m_path.begin(), other.m_path.end(),
                                         [](const Element& a, const Element& b) { return a->LessThan(*b); });
+}
+
+std::size_t SettingIdWithContext::GetHash() const noexcept {
+    std::size_t hash = m_path.size();
+    for (const Element& element : m_path) hash = AttributeId::CombineHash(hash, element->GetHash());
+    return hash;
 }
 
 CKString SettingIdWithContext::GetDumpDisplayString(bool verbose) const {

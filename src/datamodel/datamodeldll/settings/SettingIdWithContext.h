@@ -67,6 +67,9 @@ public:
     bool Contains(AttributeId::AttributeIdEnum kind) const;
     bool StartsWith(const SettingIdWithContext& prefix) const;
     bool ContainsWildcards() const;
+    // True when every path this one matches with wildcards ends in the same feature as this one:
+    // the leaf setting names a feature, and neither it nor the item ids after it are wildcards.
+    bool HasPlainLeafSetting() const;
     bool ContainsNonZeroListOfValuesItemId() const;
     std::size_t GetNumberOfListOfValuesItemIds() const;
     bool IsListOfValuesOfListOfAttributes() const { return GetSetting().IsListOfValuesOfListOfAttributes(); }
@@ -82,6 +85,8 @@ public:
     bool IsEqualWithWildcards(const SettingIdWithContext& other) const;
     // Element by element; a proper prefix first; the kind takes no part.
     bool LessThan(const SettingIdWithContext& other) const;
+    // Equal paths hash alike.
+    std::size_t GetHash() const noexcept;
 
     CKString GetDumpDisplayString(bool verbose = false) const;
     CKString GetDumpDisplayStringMultiLine(bool verbose = false) const;

@@ -538,7 +538,8 @@ bool Settings::DeleteListItems(const SettingIdWithContext& listPath, const std::
         if (index < list->GetNumberOfAttributes()) ascending.push_back(index);
     }
     if (ascending.empty()) return false;
-    std::sort(ascending.begin(), ascending.end());
+    // Deleting every item hands the indexes over in order already.
+    if (!std::is_sorted(ascending.begin(), ascending.end())) std::sort(ascending.begin(), ascending.end());
     ascending.erase(std::unique(ascending.begin(), ascending.end()), ascending.end());
     // One change of the list, however many items go.
     if (ascending.size() == list->GetNumberOfAttributes()) {
