@@ -229,6 +229,36 @@ TEST_F(FeatureChangeObserverManagerTest, ReplaceTakesThePlaceOfTheQueuedChange) 
                                        Text(FEAT_CHANGE_VALUE_CHANGED, SETTINGS_CURRENT, SidesPath())}));
 }
 
+// Registrations with wildcards only before their last feature are filed by that feature; they
+// must still receive every change they match, and only those.
+TEST_F(FeatureChangeObserverManagerTest, WildcardsBeforeAPlainLeafReachWhatTheyMatch) {
+    const FeatureIdWithContext anyThenXDimension{AnyFeature(), XDimension()};
+    const FeatureIdWithContext anyThenMediaSize{AnyFeature(), MediaSize()};
+    const FeatureIdWithContext underMediaCol{MediaCol(), AnyFeature()};
+    const FeatureIdWithContext xDimension{MediaCol(), MediaSize(), XDimension()};
+    const FeatureIdWithContext mediaSize{MediaCol(), MediaSize()};
+    const auto mediaSizeValues = CapabilityPath(mediaSize, CAPTYPE_SUPPORTED_VALUES);
+    RecordingObserver xObserver, sizeObserver, colObserver;
+    ASSERT_TRUE(manager.RegisterObserver(xObserver, SETTINGS_ANY, anyThenXDimension, FEAT_CHANGE_ANY, 1));
+    ASSERT_TRUE(manager.RegisterObserver(sizeObserver, SETTINGS_ANY, anyThenMediaSize, FEAT_CHANGE_ANY, 2));
+    ASSERT_TRUE(manager.RegisterObserver(colObserver, SETTINGS_CURRENT, underMediaCol, FEAT_CHANGE_ANY, 3));
+    EXPECT_FALSE(manager.RegisterObserver(xObserver, SETTINGS_ANY, anyThenXDimension, FEAT_CHANGE_ANY, 1));
+
+    manager.AddNotification(SETTINGS_CURRENT, xDimension, FEAT_CHANGE_VALUE_CHANGED);
+    manager.AddNotification(SETTINGS_CURRENT, FeatureIdWithContext(XDimension()), FEAT_CHANGE_VALUE_CHANGED);
+    manager.AddNotification(SETTINGS_CAPABILITIES, mediaSizeValues, FEAT_CHANGE_VALUE_CHANGED);
+    manager.AddNotification(SETTINGS_CURRENT, CopiesPath(), FEAT_CHANGE_VALUE_CHANGED);
+    manager.NotifyObservers();
+
+    // A wildcard stands for one element or more, so a top-level x-dimension is not under it.
+    EXPECT_EQ(xObserver.Texts(), (Texts{Text(FEAT_CHANGE_VALUE_CHANGED, SETTINGS_CURRENT, xDimension)}));
+    EXPECT_EQ(sizeObserver.Texts(), (Texts{Text(FEAT_CHANGE_VALUE_CHANGED, SETTINGS_CAPABILITIES, mediaSizeValues)}));
+    EXPECT_EQ(colObserver.Texts(), (Texts{Text(FEAT_CHANGE_VALUE_CHANGED, SETTINGS_CURRENT, xDimension)}));
+
+    EXPECT_TRUE(manager.UnregisterObserver(xObserver, SETTINGS_ANY, anyThenXDimension, FEAT_CHANGE_ANY, 1));
+    EXPECT_FALSE(manager.UnregisterObserver(xObserver, SETTINGS_ANY, anyThenXDimension, FEAT_CHANGE_ANY, 1));
+}
+
 TEST_F(FeatureChangeObserverManagerTest, RegistrationsAreFoundExactly) {
     WatchEverything(observer);
     EXPECT_FALSE(manager.RegisterObserver(observer, SETTINGS_ANY, AnyPath(), FEAT_CHANGE_ANY, 1));
