@@ -38,8 +38,7 @@ Transaction::Live* Transaction::LiveTable::Find(const Transactor* transactor) {
 Transaction::Live& Transaction::LiveTable::Get(const Transactor* transactor) {
     if (Live* live = Find(transactor)) return *live;
     if (!m_hashed && m_few.size() >= kFewTransactors) {
-        std::unordered_map<const Transactor*, Live> many(m_few.begin(), m_few.end());
-        m_many = std::move(many);
+        m_many.insert(m_few.begin(), m_few.end());
         m_few.clear();
         m_hashed = true;
     }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -31,7 +32,8 @@ public:
     };
 
     // Restored values are reported through the feature-change observer manager.
-    explicit Transaction(FeatureChangeObserverManager& featureChanges) noexcept : m_featureChanges(featureChanges) {}
+    explicit Transaction(FeatureChangeObserverManager& featureChanges)
+        : m_featureChanges(featureChanges), m_live(&m_nodes), m_parentChanges(&m_nodes), m_previousParents(&m_nodes) {}
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
@@ -78,6 +80,7 @@ private:
     // in order, a hash table beyond.
     class LiveTable {
     public:
+        explicit LiveTable(std::pmr::memory_resource* nodes) : m_many(nodes) {}
         Live* Find(const Transactor* transactor);
         Live& Get(const Transactor* transactor);  // adds it when missing
         bool Erase(const Transactor* transactor);
@@ -95,7 +98,7 @@ private:
 
     private:
         std::vector<std::pair<const Transactor*, Live>> m_few;  // storage kept for reuse
-        std::unordered_map<const Transactor*, Live> m_many;
+        std::pmr::unordered_map<const Transactor*, Live> m_many;
         bool m_hashed = false;
     };
 
@@ -104,15 +107,18 @@ private:
     void RestoreFrom(const Mark& mark);
 
     FeatureChangeObserverManager& m_featureChanges;
+    // The nodes of the hash tables below: a transaction of N changes records N of them, and pooled
+    // they sit together instead of wherever the heap's free lists happen to point.
+    std::pmr::unsynchronized_pool_resource m_nodes;
     std::vector<Entry> m_entries;
     LiveTable m_live;
     std::unordered_set<std::uint32_t> m_destroyedIds;
     std::size_t m_savepoint = 0;  // entries before it do not count as "recorded once"
     // Child -> its parent before this transaction re-parented it; children in order of recording.
-    std::unordered_map<const Transactor*, Transactor*> m_parentChanges;
+    std::pmr::unordered_map<const Transactor*, Transactor*> m_parentChanges;
     std::vector<Transactor*> m_parentChangeOrder;
     // How many records name a transactor as the previous parent.
-    std::unordered_map<const Transactor*, std::size_t> m_previousParents;
+    std::pmr::unordered_map<const Transactor*, std::size_t> m_previousParents;
     // A backup this transaction discarded, kept (through Clear) to be made again for the next
     // change recorded: most transactions back one scalar up and discard one.
     std::shared_ptr<Transactor> m_spareBackup;
