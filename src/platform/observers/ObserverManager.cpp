@@ -16,7 +16,9 @@ namespace pdcore {
 
 struct ObserverManager::Registration {
     ObserverRef observer;
-    std::unique_ptr<IObserverSubject> subject;
+    // Shared with the registration before it in its bucket when the subjects are equal (many
+    // observers of one feature, say), so that finding recipients compares it once.
+    std::shared_ptr<const IObserverSubject> subject;
     std::uint64_t sequence;
     bool hasKey = false;
     IObserverSubject::IndexKey key;
@@ -100,13 +102,42 @@ private:
 
 }  // namespace
 
+void ObserverManager::Bucket::Add(const std::shared_ptr<Registration>& registration) {
+    m_entries.push_back(Entry{registration->sequence, registration, registration->subject.get()});
+}
+
+void ObserverManager::Bucket::Remove(std::uint64_t sequence) {
+    const auto found =
+        std::lower_bound(m_entries.begin(), m_entries.end(), sequence,
+                         [](const Entry& entry, std::uint64_t wanted) { return entry.sequence < wanted; });
+    if (found == m_entries.end() || found->sequence != sequence || !found->registration) return;
+    found->registration.reset();
+    ++m_removed;
+    if (m_removed == m_entries.size()) {
+        m_entries.clear();
+        m_removed = 0;
+    } else if (2 * m_removed > m_entries.size()) {
+        std::erase_if(m_entries, [](const Entry& entry) { return !entry.registration; });
+        m_removed = 0;
+    }
+}
+
+const ObserverManager::Registration* ObserverManager::Bucket::GetNewest() const noexcept {
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+        if (it->registration) return it->registration.get();
+    }
+    return nullptr;
+}
+
 ObserverManager::ObserverManager(CKString name)
     : m_name(std::move(name)), m_self(std::make_shared<ObserverManager*>(this)) {}
 
 ObserverManager::~ObserverManager() {
     *m_self = nullptr;
     // Deliveries that outlive the manager cannot exist, but keep snapshots honest anyway.
-    for (auto& [sequence, registration] : m_registrations) registration->active = false;
+    for (const auto& entry : m_registrations.GetEntries()) {
+        if (entry.registration) entry.registration->active = false;
+    }
 }
 
 std::multimap<ObserverManager::ExactKey, ObserverManager::Registration*, ObserverManager::ExactLess>::iterator
@@ -126,14 +157,19 @@ bool ObserverManager::RegisterObserver(const ObserverRef& observer, const IObser
     }
     auto registration = std::make_shared<Registration>();
     registration->observer = observer;
-    registration->subject = subject.Clone();
     registration->sequence = m_nextSequence++;
-    registration->hasKey = registration->subject->GetRegistrationKey(registration->key);
+    registration->hasKey = subject.GetRegistrationKey(registration->key);
+    Bucket& filed = registration->hasKey ? m_byKey[registration->key] : m_withoutKey;
+    const Registration* newest = filed.GetNewest();
+    if (newest != nullptr && newest->subject->IsEqual(subject)) {
+        registration->subject = newest->subject;
+    } else {
+        registration->subject = subject.Clone();
+    }
     m_exact.emplace_hint(last, ExactKey{observer, registration->subject.get(), key.hash}, registration.get());
-    // Sequences only grow: every registration goes to the end of its maps.
-    BySequence& filed = registration->hasKey ? m_byKey[registration->key] : m_withoutKey;
-    filed.emplace_hint(filed.end(), registration->sequence, registration);
-    m_registrations.emplace_hint(m_registrations.end(), registration->sequence, std::move(registration));
+    // Sequences only grow: every registration goes to the end of its buckets.
+    filed.Add(registration);
+    m_registrations.Add(registration);
     return true;
 }
 
@@ -148,14 +184,14 @@ void ObserverManager::Remove(Registration& registration) {
     if (registration.hasKey) {
         const auto bucket = m_byKey.find(registration.key);
         if (bucket != m_byKey.end()) {
-            bucket->second.erase(registration.sequence);
-            if (bucket->second.empty()) m_byKey.erase(bucket);
+            bucket->second.Remove(registration.sequence);
+            if (bucket->second.IsEmpty()) m_byKey.erase(bucket);
         }
     } else {
-        m_withoutKey.erase(registration.sequence);
+        m_withoutKey.Remove(registration.sequence);
     }
     const std::uint64_t sequence = registration.sequence;
-    m_registrations.erase(sequence);  // last: it may hold the final reference
+    m_registrations.Remove(sequence);  // last: it may hold the final reference
 }
 
 bool ObserverManager::UnregisterObserver(const ObserverRef& observer, const IObserverSubject& subject) {
@@ -180,10 +216,19 @@ std::size_t ObserverManager::UnregisterObserverFromAllSubjects(const ObserverRef
 
 void ObserverManager::FindMatches(const IObserverSubject& subject, bool firstOnly, Matches& matches) const {
     const std::size_t before = matches.size();
-    auto consider = [&](const BySequence& registrations) {
-        for (const auto& [sequence, registration] : registrations) {
-            if (!registration->subject->IsEqualWithWildcards(subject)) continue;
-            matches.push_back(Match{registration, 0});
+    auto consider = [&](const Bucket& bucket) {
+        // Equal registrations share their subject: one comparison serves a run of them.
+        const IObserverSubject* compared = nullptr;
+        bool matched = false;
+        for (const Bucket::Entry& entry : bucket.GetEntries()) {
+            if (!entry.registration) continue;
+            if (entry.subject != compared) {
+                compared = entry.subject;
+                matched = compared->IsEqualWithWildcards(subject);
+            }
+            if (!matched) continue;
+            matches.push_back(
+                Match{entry.registration, 0, entry.sequence, entry.registration->observer.GetObserverId()});
             if (firstOnly) return;
         }
     };
@@ -201,7 +246,7 @@ void ObserverManager::FindMatches(const IObserverSubject& subject, bool firstOnl
         consider(bucket->second);
         if (matches.size() != found) ++sources;
     }
-    if (!m_withoutKey.empty() && (matches.size() == before || !firstOnly)) {
+    if (!m_withoutKey.IsEmpty() && (matches.size() == before || !firstOnly)) {
         const std::size_t found = matches.size();
         consider(m_withoutKey);
         if (matches.size() != found) ++sources;
@@ -209,7 +254,7 @@ void ObserverManager::FindMatches(const IObserverSubject& subject, bool firstOnl
     // Several sources: back into the order of registering.
     if (sources > 1) {
         std::sort(matches.begin() + static_cast<std::ptrdiff_t>(before), matches.end(),
-                  [](const Match& a, const Match& b) { return a.registration->sequence < b.registration->sequence; });
+                  [](const Match& a, const Match& b) { return a.sequence < b.sequence; });
     }
 }
 
@@ -246,15 +291,14 @@ void ObserverManager::FindRecipients(const IObserverSubject& subject, Matches& r
     }
     if (count < 2) return;
     // Observers in ascending id, equal ids in order of their first match; the registrations of
-    // one observer together, earliest first (matches come in order of registering).
-    std::sort(recipients.begin() + static_cast<std::ptrdiff_t>(before), recipients.end(),
-              [](const Match& a, const Match& b) {
-                  const unsigned int idA = a.registration->observer.GetObserverId();
-                  const unsigned int idB = b.registration->observer.GetObserverId();
-                  if (idA != idB) return idA < idB;
-                  if (a.firstOfObserver != b.firstOfObserver) return a.firstOfObserver < b.firstOfObserver;
-                  return a.registration->sequence < b.registration->sequence;
-              });
+    // one observer together, earliest first.
+    const auto first = recipients.begin() + static_cast<std::ptrdiff_t>(before);
+    const auto order = [](const Match& a, const Match& b) {
+        if (a.observerId != b.observerId) return a.observerId < b.observerId;
+        if (a.firstOfObserver != b.firstOfObserver) return a.firstOfObserver < b.firstOfObserver;
+        return a.sequence < b.sequence;
+    };
+    if (!std::is_sorted(first, recipients.end(), order)) std::sort(first, recipients.end(), order);
 }
 
 namespace {
@@ -443,8 +487,10 @@ void ObserverManager::DeliverOneAsBundles(INotification& notification) {
 }
 
 void ObserverManager::Dump() const {
-    PDCORE_LOG_DEBUG("ObserverManager \"%s\": %zu registrations", m_name.c_str(), m_registrations.size());
-    for (const auto& [sequence, registration] : m_registrations) {
+    PDCORE_LOG_DEBUG("ObserverManager \"%s\": %zu registrations", m_name.c_str(), m_registrations.GetSize());
+    for (const auto& entry : m_registrations.GetEntries()) {
+        if (!entry.registration) continue;
+        const Registration* registration = entry.registration.get();
         PDCORE_LOG_DEBUG("  observer %p id %u", static_cast<const void*>(registration->observer.GetObserver()),
                          registration->observer.GetObserverId());
         registration->subject->ObserverDump();

@@ -60,10 +60,10 @@ public:
     // Removes every registration of the observer reference; returns how many there were.
     std::size_t UnregisterObserverFromAllSubjects(const ObserverRef& observer);
 
-    bool HasObservers() const noexcept { return !m_registrations.empty(); }
+    bool HasObservers() const noexcept { return !m_registrations.IsEmpty(); }
     // Whether some registration would receive a notification about this subject.
     bool HasObservers(const IObserverSubject& subject) const;
-    std::size_t GetRegistrationCount() const noexcept { return m_registrations.size(); }
+    std::size_t GetRegistrationCount() const noexcept { return m_registrations.GetSize(); }
 
     // Delivers at once. A single notification goes to each matching observer as it is; a bundle
     // is split, and each observer receives one bundle of the contained notifications it matches,
@@ -87,6 +87,8 @@ private:
     struct Match {
         std::shared_ptr<Registration> registration;
         std::size_t firstOfObserver;
+        std::uint64_t sequence;  // the registration's, at hand for sorting
+        unsigned int observerId;
     };
     using Matches = std::pmr::vector<Match>;
     // Finds a registration by observer and exact subject.
@@ -103,7 +105,28 @@ private:
     struct ExactLess {
         bool operator()(const ExactKey& a, const ExactKey& b) const;
     };
-    using BySequence = std::map<std::uint64_t, std::shared_ptr<Registration>>;
+    // Registrations in order of registering. A vector, because finding recipients walks through
+    // it; a removal leaves a hole, and the holes are squeezed out once they are half of it.
+    class Bucket {
+    public:
+        struct Entry {
+            std::uint64_t sequence;
+            std::shared_ptr<Registration> registration;  // null: removed
+            const IObserverSubject* subject;             // the registration's, at hand for the search
+        };
+        void Add(const std::shared_ptr<Registration>& registration);
+        void Remove(std::uint64_t sequence);
+        bool IsEmpty() const noexcept { return m_entries.size() == m_removed; }
+        std::size_t GetSize() const noexcept { return m_entries.size() - m_removed; }
+        // Holes included.
+        const std::vector<Entry>& GetEntries() const noexcept { return m_entries; }
+        // The newest registration, or null.
+        const Registration* GetNewest() const noexcept;
+
+    private:
+        std::vector<Entry> m_entries;
+        std::size_t m_removed = 0;
+    };
 
     // Appends the registrations that match, grouped by observer in the order of delivery, each
     // observer's earliest first.
@@ -121,9 +144,9 @@ private:
     void ReturnSpareBundle(std::unique_ptr<NotificationBundle> bundle) noexcept;
 
     CKString m_name;
-    BySequence m_registrations;  // every registration, in order of registering
-    std::map<IObserverSubject::IndexKey, BySequence> m_byKey;
-    BySequence m_withoutKey;
+    Bucket m_registrations;  // every registration
+    std::map<IObserverSubject::IndexKey, Bucket> m_byKey;
+    Bucket m_withoutKey;
     std::multimap<ExactKey, Registration*, ExactLess> m_exact;
     std::uint64_t m_nextSequence = 0;
     std::vector<std::unique_ptr<NotificationBundle>> m_spareBundles;
