@@ -24,6 +24,9 @@ struct ObserverManager::Registration {
     IObserverSubject::IndexKey key;
     // Cleared on unregistration, so that deliveries already under way skip it.
     bool active = true;
+    // Set once the observer (reference) has a second registration; until then finding its other
+    // matches in a delivery is not needed.
+    bool observerHasOthers = false;
 };
 
 bool ObserverManager::ExactLess::operator()(const ExactKey& a, const ExactKey& b) const {
@@ -106,12 +109,12 @@ void ObserverManager::Bucket::Add(const std::shared_ptr<Registration>& registrat
     m_entries.push_back(Entry{registration->sequence, registration, registration->subject.get()});
 }
 
-void ObserverManager::Bucket::Remove(std::uint64_t sequence) {
+std::shared_ptr<ObserverManager::Registration> ObserverManager::Bucket::Remove(std::uint64_t sequence) {
     const auto found =
         std::lower_bound(m_entries.begin(), m_entries.end(), sequence,
                          [](const Entry& entry, std::uint64_t wanted) { return entry.sequence < wanted; });
-    if (found == m_entries.end() || found->sequence != sequence || !found->registration) return;
-    found->registration.reset();
+    if (found == m_entries.end() || found->sequence != sequence || !found->registration) return nullptr;
+    std::shared_ptr<Registration> removed = std::move(found->registration);
     ++m_removed;
     if (m_removed == m_entries.size()) {
         m_entries.clear();
@@ -120,7 +123,21 @@ void ObserverManager::Bucket::Remove(std::uint64_t sequence) {
         std::erase_if(m_entries, [](const Entry& entry) { return !entry.registration; });
         m_removed = 0;
     }
+    return removed;
 }
+
+class ObserverManager::DeliveryScope {
+public:
+    explicit DeliveryScope(ObserverManager& manager) noexcept : m_manager(manager) { ++m_manager.m_deliveries; }
+    ~DeliveryScope() {
+        if (--m_manager.m_deliveries == 0) m_manager.m_retired.clear();
+    }
+    DeliveryScope(const DeliveryScope&) = delete;
+    DeliveryScope& operator=(const DeliveryScope&) = delete;
+
+private:
+    ObserverManager& m_manager;
+};
 
 const ObserverManager::Registration* ObserverManager::Bucket::GetNewest() const noexcept {
     for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
@@ -166,7 +183,14 @@ bool ObserverManager::RegisterObserver(const ObserverRef& observer, const IObser
     } else {
         registration->subject = subject.Clone();
     }
-    m_exact.emplace_hint(last, ExactKey{observer, registration->subject.get(), key.hash}, registration.get());
+    const auto added =
+        m_exact.emplace_hint(last, ExactKey{observer, registration->subject.get(), key.hash}, registration.get());
+    // The observer's registrations lie next to each other in the exact index.
+    for (const auto neighbour : {std::prev(added, added == m_exact.begin() ? 0 : 1), std::next(added)}) {
+        if (neighbour == added || neighbour == m_exact.end() || !(neighbour->first.observer == observer)) continue;
+        neighbour->second->observerHasOthers = true;
+        registration->observerHasOthers = true;
+    }
     // Sequences only grow: every registration goes to the end of its buckets.
     filed.Add(registration);
     m_registrations.Add(registration);
@@ -191,7 +215,8 @@ void ObserverManager::Remove(Registration& registration) {
         m_withoutKey.Remove(registration.sequence);
     }
     const std::uint64_t sequence = registration.sequence;
-    m_registrations.Remove(sequence);  // last: it may hold the final reference
+    std::shared_ptr<Registration> last = m_registrations.Remove(sequence);  // the final reference, as a rule
+    if (m_deliveries != 0 && last) m_retired.push_back(std::move(last));
 }
 
 bool ObserverManager::UnregisterObserver(const ObserverRef& observer, const IObserverSubject& subject) {
@@ -227,8 +252,9 @@ void ObserverManager::FindMatches(const IObserverSubject& subject, bool firstOnl
                 matched = compared->IsEqualWithWildcards(subject);
             }
             if (!matched) continue;
-            matches.push_back(
-                Match{entry.registration, 0, entry.sequence, entry.registration->observer.GetObserverId()});
+            const Registration& registration = *entry.registration;
+            matches.push_back(Match{entry.registration.get(), 0, entry.sequence, registration.observer.GetObserverId(),
+                                    registration.observerHasOthers});
             if (firstOnly) return;
         }
     };
@@ -238,23 +264,29 @@ void ObserverManager::FindMatches(const IObserverSubject& subject, bool firstOnl
         consider(m_registrations);
         return;
     }
-    std::size_t sources = 0;
+    // Each source yields a run in order of registering; several runs are merged back into it.
+    std::array<std::size_t, IObserverSubject::kMaxLookupKeys + 1> runs{};
+    std::size_t runCount = 0;
+    const auto take = [&](const Bucket& bucket) {
+        const std::size_t found = matches.size();
+        consider(bucket);
+        if (matches.size() != found) runs[runCount++] = found;
+    };
     for (std::size_t i = 0; i < keyCount && (matches.size() == before || !firstOnly); ++i) {
         const auto bucket = m_byKey.find(keys[i]);
-        if (bucket == m_byKey.end()) continue;
-        const std::size_t found = matches.size();
-        consider(bucket->second);
-        if (matches.size() != found) ++sources;
+        if (bucket != m_byKey.end()) take(bucket->second);
     }
-    if (!m_withoutKey.IsEmpty() && (matches.size() == before || !firstOnly)) {
-        const std::size_t found = matches.size();
-        consider(m_withoutKey);
-        if (matches.size() != found) ++sources;
+    if (!m_withoutKey.IsEmpty() && (matches.size() == before || !firstOnly)) take(m_withoutKey);
+    const auto bySequence = [](const Match& a, const Match& b) { return a.sequence < b.sequence; };
+    const auto at = [&](std::size_t index) { return matches.begin() + static_cast<std::ptrdiff_t>(index); };
+    if (runCount < 2) return;
+    if (matches.size() - before <= kLinearSearchLimit) {
+        std::sort(at(before), matches.end(), bySequence);  // no buffer for a few
+        return;
     }
-    // Several sources: back into the order of registering.
-    if (sources > 1) {
-        std::sort(matches.begin() + static_cast<std::ptrdiff_t>(before), matches.end(),
-                  [](const Match& a, const Match& b) { return a.sequence < b.sequence; });
+    for (std::size_t run = 1; run < runCount; ++run) {
+        const std::size_t end = run + 1 < runCount ? runs[run + 1] : matches.size();
+        std::inplace_merge(at(before), at(runs[run]), at(end), bySequence);
     }
 }
 
@@ -280,6 +312,11 @@ void ObserverManager::FindRecipients(const IObserverSubject& subject, Matches& r
                 }
             }
         }
+    } else if (std::none_of(recipients.begin() + static_cast<std::ptrdiff_t>(before), recipients.end(),
+                            [](const Match& match) { return match.observerHasOthers; })) {
+        // Observers with one registration each: every match is its observer's first.
+        for (std::size_t i = before; i < recipients.size(); ++i) recipients[i].firstOfObserver = i - before;
+        if (DistributeByObserverId(recipients, before)) return;
     } else {
         ObserverSlots observers(recipients.get_allocator().resource());
         std::pmr::vector<std::size_t> firsts(recipients.get_allocator());  // per observer slot
@@ -288,6 +325,9 @@ void ObserverManager::FindRecipients(const IObserverSubject& subject, Matches& r
             if (slot == firsts.size()) firsts.push_back(i - before);
             recipients[i].firstOfObserver = firsts[slot];
         }
+        // One match per observer (the rule): matches in order of registering are in order within
+        // each id, so distributing them by id, ascending, is all the sorting there is to do.
+        if (firsts.size() == count && DistributeByObserverId(recipients, before)) return;
     }
     if (count < 2) return;
     // Observers in ascending id, equal ids in order of their first match; the registrations of
@@ -299,6 +339,32 @@ void ObserverManager::FindRecipients(const IObserverSubject& subject, Matches& r
         return a.sequence < b.sequence;
     };
     if (!std::is_sorted(first, recipients.end(), order)) std::sort(first, recipients.end(), order);
+}
+
+bool ObserverManager::DistributeByObserverId(Matches& recipients, std::size_t before) {
+    constexpr std::size_t kFewIds = 8;        // observer ids are priorities: a handful in one delivery
+    std::array<unsigned int, kFewIds> ids{};  // ascending
+    std::size_t idCount = 0;
+    for (std::size_t i = before; i < recipients.size(); ++i) {
+        const unsigned int id = recipients[i].observerId;
+        std::size_t at = 0;
+        while (at < idCount && ids[at] < id) ++at;
+        if (at < idCount && ids[at] == id) continue;
+        if (idCount == kFewIds) return false;
+        for (std::size_t moved = idCount; moved > at; --moved) ids[moved] = ids[moved - 1];
+        ids[at] = id;
+        ++idCount;
+    }
+    if (idCount == 1) return true;
+    Matches ordered(recipients.get_allocator());
+    ordered.reserve(recipients.size() - before);
+    for (std::size_t k = 0; k < idCount; ++k) {
+        for (std::size_t i = before; i < recipients.size(); ++i) {
+            if (recipients[i].observerId == ids[k]) ordered.push_back(std::move(recipients[i]));
+        }
+    }
+    std::move(ordered.begin(), ordered.end(), recipients.begin() + static_cast<std::ptrdiff_t>(before));
+    return true;
 }
 
 namespace {
@@ -315,9 +381,9 @@ std::size_t EndOfObserver(const Matches& recipients, std::size_t begin) {
 template <typename Matches>
 auto FirstActive(const Matches& recipients, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
-        if (recipients[i].registration->active) return recipients[i].registration.get();
+        if (recipients[i].registration->active) return recipients[i].registration;
     }
-    return static_cast<decltype(recipients[begin].registration.get())>(nullptr);
+    return static_cast<decltype(recipients[begin].registration)>(nullptr);
 }
 
 }  // namespace
@@ -334,6 +400,7 @@ void ObserverManager::SendNotification(const INotification& notification) {
 }
 
 void ObserverManager::SendSingle(const INotification& notification) {
+    const DeliveryScope delivery(*this);
     Scratch scratch;
     Matches recipients(scratch.Resource());
     recipients.reserve(8);
@@ -384,6 +451,7 @@ void ObserverManager::ReturnSpareBundle(std::unique_ptr<NotificationBundle> bund
 }
 
 void ObserverManager::DeliverAsBundles(std::span<const std::unique_ptr<INotification>> notifications) {
+    const DeliveryScope delivery(*this);
     const auto present = [](const std::unique_ptr<INotification>& notification) { return notification != nullptr; };
     const auto first = std::find_if(notifications.begin(), notifications.end(), present);
     if (first == notifications.end()) return;
@@ -459,6 +527,7 @@ void ObserverManager::DeliverAsBundles(std::span<const std::unique_ptr<INotifica
 }
 
 void ObserverManager::DeliverOneAsBundles(INotification& notification) {
+    const DeliveryScope delivery(*this);
     Scratch scratch;
     Matches recipients(scratch.Resource());
     recipients.reserve(8);

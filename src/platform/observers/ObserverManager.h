@@ -84,11 +84,15 @@ protected:
 private:
     struct Registration;
     // A matching registration and the position of the first match of its observer.
+    // Registrations removed while a delivery runs are kept (m_retired) until the outermost one ends,
+    // so a match may point to its registration.
     struct Match {
-        std::shared_ptr<Registration> registration;
+        Registration* registration;
         std::size_t firstOfObserver;
-        std::uint64_t sequence;  // the registration's, at hand for sorting
+        // The registration's, at hand for sorting without a second visit to it.
+        std::uint64_t sequence;
         unsigned int observerId;
+        bool observerHasOthers;
     };
     using Matches = std::pmr::vector<Match>;
     // Finds a registration by observer and exact subject.
@@ -115,7 +119,8 @@ private:
             const IObserverSubject* subject;             // the registration's, at hand for the search
         };
         void Add(const std::shared_ptr<Registration>& registration);
-        void Remove(std::uint64_t sequence);
+        // Takes the registration out; null when it is not in the bucket.
+        std::shared_ptr<Registration> Remove(std::uint64_t sequence);
         bool IsEmpty() const noexcept { return m_entries.size() == m_removed; }
         std::size_t GetSize() const noexcept { return m_entries.size() - m_removed; }
         // Holes included.
@@ -131,6 +136,9 @@ private:
     // Appends the registrations that match, grouped by observer in the order of delivery, each
     // observer's earliest first.
     void FindRecipients(const IObserverSubject& subject, Matches& recipients) const;
+    // Orders recipients[before..] by observer id, keeping the order within each id, when they
+    // carry a few ids; false (nothing changed) for more.
+    static bool DistributeByObserverId(Matches& recipients, std::size_t before);
     // Appends the registrations that match, in order of registering.
     void FindMatches(const IObserverSubject& subject, bool firstOnly, Matches& matches) const;
     std::multimap<ExactKey, Registration*, ExactLess>::iterator FindExact(const ObserverRef& observer,
@@ -150,6 +158,10 @@ private:
     std::multimap<ExactKey, Registration*, ExactLess> m_exact;
     std::uint64_t m_nextSequence = 0;
     std::vector<std::unique_ptr<NotificationBundle>> m_spareBundles;
+    // Deliveries under way (they nest), and the registrations removed meanwhile.
+    class DeliveryScope;
+    unsigned int m_deliveries = 0;
+    std::vector<std::shared_ptr<Registration>> m_retired;
     // What scoped registrations hold to reach this manager; cleared when it goes.
     std::shared_ptr<ObserverManager*> m_self;
 };
