@@ -99,7 +99,10 @@ ListValue::Change ListValue::DescribePendingChange() const {
         change.kind = m_pending->kind;
         change.index = m_pending->index;
         change.element = m_pending->element;
-        if (change.kind == Change::REPLACED_ALL) change.previous = m_elements;
+        if (change.kind == Change::REPLACED_ALL) {
+            change.previous =
+                m_pendingRemoved != nullptr ? *m_pendingRemoved : std::make_shared<const Elements>(m_elements);
+        }
     }
     change.specified = IsSpecified();
     change.elementSyntax = GetElementSyntaxForUndo();
@@ -127,7 +130,7 @@ void ListValue::Reverse(const Change& change) {
             }
             break;
         case Change::REPLACED_ALL: {
-            Elements current = std::exchange(m_elements, change.previous);
+            Elements current = std::exchange(m_elements, change.previous ? *change.previous : Elements());
             ReattachAfterExchange(current);
             break;
         }
@@ -248,9 +251,22 @@ void ListValue::DeleteAttributesByIndexes(const std::vector<std::size_t>& ascend
 
 void ListValue::RemoveAllAttributes() {
     const PendingChange pending(*this, Change::REPLACED_ALL);
-    BeginChange();
-    Elements previous = std::exchange(m_elements, Elements());
-    for (const auto& element : previous) DetachElement(*element);
+    // The elements are taken out and detached first, so that the backup can share them as they are
+    // (undo puts the parents back either way).
+    auto removed = std::make_shared<Elements>();
+    removed->swap(m_elements);
+    for (const auto& element : *removed) DetachElement(*element);
+    const std::shared_ptr<const Elements> taken = removed;
+    m_pendingRemoved = &taken;
+    try {
+        BeginChange();
+    } catch (...) {
+        m_pendingRemoved = nullptr;
+        m_elements = *removed;  // a copy: a backup that was kept may share them
+        for (const auto& element : m_elements) AttachElement(*element);
+        throw;
+    }
+    m_pendingRemoved = nullptr;
     ElementsReplaced();
     EndChange();
 }

@@ -35,7 +35,7 @@ public:
         Kind kind = STATE_ONLY;
         std::size_t index = 0;
         std::shared_ptr<Attribute> element;
-        Elements previous;
+        std::shared_ptr<const Elements> previous;             // REPLACED_ALL only
         bool specified = false;                               // the flag before the change
         AttributeValueEnum elementSyntax = AVTE_UNSPECIFIED;  // a list of values' element syntax before
     };
@@ -101,6 +101,9 @@ private:
 
     Elements m_elements;
     const Change* m_pending = nullptr;
+    // The elements a change took out before its backup was made (emptying the list); the backup
+    // shares them instead of copying the whole sequence.
+    const std::shared_ptr<const Elements>* m_pendingRemoved = nullptr;
 };
 
 // A list of values: elements are identified by their position (ListOfValuesItemId), which

@@ -127,9 +127,7 @@ void ListOfValuesRef::DeleteItem(std::uint32_t index) {
 }
 
 void ListOfValuesRef::DeleteAllItems() {
-    std::vector<std::uint32_t> all(GetNumItems());
-    for (std::uint32_t index = 0; index < all.size(); ++index) all[index] = index;
-    DeleteSpecificItems(all);
+    Write([&](Settings& settings) { settings.DeleteAllListItems(GetFeatureIdWithContextRef()); });
 }
 
 void ListOfValuesRef::DeleteSpecificItems(const std::vector<std::uint32_t>& indices) {

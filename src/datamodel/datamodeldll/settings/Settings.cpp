@@ -551,6 +551,16 @@ bool Settings::DeleteListItems(const SettingIdWithContext& listPath, const std::
     return true;
 }
 
+bool Settings::DeleteAllListItems(const SettingIdWithContext& listPath) {
+    SettingIdWithContext anyItem(listPath);
+    anyItem.PushListOfValuesItemId(ListOfValuesItemId(0));
+    ListOfValues* list = GetListOfValuesParentPtr(anyItem);
+    if (list == nullptr || list->GetNumberOfAttributes() == 0) return false;
+    list->RemoveAllAttributes();
+    Report(listPath, 22003);
+    return true;
+}
+
 void Settings::Clear() {
     ListOfAttributes& root = GetListOfAttributes();
     std::vector<std::shared_ptr<Attribute>> removed(root.GetElements().begin(), root.GetElements().end());

@@ -122,6 +122,8 @@ public:
     // (positions past the end are ignored); the remaining items are renumbered and the list path is
     // reported once. False when nothing was deleted.
     bool DeleteListItems(const SettingIdWithContext& listPath, const std::vector<std::uint32_t>& indices);
+    // Deletes every item of the list at listPath as one change; false when it had none.
+    bool DeleteAllListItems(const SettingIdWithContext& listPath);
     // The list of values that holds the item the path names; throws
     // ExceptionFeatureIsOfADifferentType when that parent is not a list of values.
     ListOfValues* GetListOfValuesParentPtr(const SettingIdWithContext& itemPath);
