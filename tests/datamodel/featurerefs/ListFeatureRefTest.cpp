@@ -123,8 +123,13 @@ TEST_F(ListFeatureRefTest, DeletingIsUndoneAsOneStep) {
     Finishings().DeleteAllItems();
     EXPECT_EQ(Finishings().GetNumItems(), 0u);
     model.UndoLastTransaction();
-    EXPECT_EQ(StoredFinishings(),
-              (std::vector<int>{values::kFinishingFirst, values::kFinishingFirst + 1, values::kFinishingFirst + 2}));
+    const std::vector<int> all{values::kFinishingFirst, values::kFinishingFirst + 1, values::kFinishingFirst + 2};
+    EXPECT_EQ(StoredFinishings(), all);
+    // The restored items are the list's again: deleting one and undoing that works as before.
+    Finishings().DeleteItem(1);
+    EXPECT_EQ(Finishings().GetNumItems(), 2u);
+    model.UndoLastTransaction();
+    EXPECT_EQ(StoredFinishings(), all);
 }
 
 TEST_F(ListFeatureRefTest, TypedItemAndMemberGettersCheckTheSyntax) {
