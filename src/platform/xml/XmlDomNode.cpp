@@ -153,6 +153,11 @@ CKString XmlDomNode::GetTextContent() const {
     return text;
 }
 
+long XmlDomNode::GetLineNumber() const {
+    const long line = xmlGetLineNo(AsXml(Get()));
+    return line > 0 ? line : 0;
+}
+
 XmlDomNode XmlDomNode::AppendChild(const XmlDomNode& child) {
     xmlNodePtr parent = AsXml(Get());
     xmlNodePtr node = AsXml(child.Get());

@@ -96,9 +96,9 @@ AttributeValueEnum CapabilityItemSyntax(CapabilityTypeEnum type, const XmlDomEle
 }
 
 [[noreturn]] void ThrowBadValue(const XmlDomElement& element, const CKString& text, const char* what) {
-    PDCORE_THROW_FROM(
-        JtmlParseException, "AttributeTranslatorForXml::ConvertToAttributeValue",
-        SafeFormatString("Element '%s' holds '%s', which is not %s", element.GetTagName().c_str(), text.c_str(), what));
+    PDCORE_THROW_FROM(JtmlParseException, "AttributeTranslatorForXml::ConvertToAttributeValue",
+                      SafeFormatString("Element '%s' at line %ld holds '%s', which is not %s",
+                                       element.GetTagName().c_str(), element.GetLineNumber(), text.c_str(), what));
 }
 
 std::int32_t ReadInteger(const XmlDomElement& element) {
@@ -119,7 +119,8 @@ std::int32_t ReadIntegerChild(const XmlDomElement& element, const char* name) {
     const XmlDomElement child = element.GetFirstChildElement(CKString(name));
     if (child.IsNull()) {
         PDCORE_THROW_FROM(JtmlParseException, "AttributeTranslatorForXml::ConvertToAttributeValue",
-                          SafeFormatString("Element '%s' lacks its '%s' element", element.GetTagName().c_str(), name));
+                          SafeFormatString("Element '%s' at line %ld lacks its '%s' element",
+                                           element.GetTagName().c_str(), element.GetLineNumber(), name));
     }
     return ReadInteger(child);
 }
