@@ -186,6 +186,22 @@ bool ListValue::Assign(const AttributeValue& other) {
     return true;
 }
 
+bool ListValue::AssignByTaking(ListValue& other) {
+    if (!IsSameSyntax(other)) return false;
+    if (&other == this) return true;
+    const PendingChange pending(*this, Change::REPLACED_ALL);
+    BeginChange();
+    Elements taken = std::exchange(other.m_elements, Elements());
+    other.ElementsReplaced();
+    for (const auto& element : taken) other.DetachElement(*element);
+    Elements previous = std::exchange(m_elements, std::move(taken));
+    CopySpecifiedFlag(other);
+    // Elements this list held before may be among the taken ones.
+    ReattachAfterExchange(previous);
+    EndChange();
+    return true;
+}
+
 bool ListValue::LessThan(const AttributeValue& other) const {
     if (!IsSameSyntax(other)) return GetAttributeValueType() < other.GetAttributeValueType();
     const auto& o = static_cast<const ListValue&>(other);
