@@ -1,6 +1,7 @@
 #include "pdcore/datamodel/attributes/ListValues.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 #include <utility>
 
@@ -196,8 +197,19 @@ bool ListValue::AssignByTaking(ListValue& other) {
     for (const auto& element : taken) other.DetachElement(*element);
     Elements previous = std::exchange(m_elements, std::move(taken));
     CopySpecifiedFlag(other);
-    // Elements this list held before may be among the taken ones.
-    ReattachAfterExchange(previous);
+    ElementsReplaced();
+    // Elements this list held before may be among the taken ones: those stay attached. A sorted
+    // vector finds them without an allocation per element.
+    std::vector<const Attribute*> kept;
+    kept.reserve(m_elements.size());
+    for (const auto& element : m_elements) kept.push_back(element.get());
+    std::sort(kept.begin(), kept.end(), std::less<const Attribute*>());
+    for (const auto& element : previous) {
+        if (!std::binary_search(kept.begin(), kept.end(), element.get(), std::less<const Attribute*>())) {
+            DetachElement(*element);
+        }
+    }
+    for (const auto& element : m_elements) AttachElement(*element);
     EndChange();
     return true;
 }

@@ -273,15 +273,18 @@ XmlDomElement AttributeTranslatorForXml::CreateElementNodeForAttribute(KavonDomD
                                                                        const AttributeId& id,
                                                                        const SemaSyntax& syntax) const {
     XmlDomElement element = document.GetDocument().CreateElement(ConvertToElementNode(id));
-    element.SetAttribute(CKString(kSyntax), CKString(syntax.GetSyntaxString()));
+    element.SetAttribute(SyntaxAttributeName(), CKString(syntax.GetSyntaxString()));
     if (syntax.RequiresSemaSpacePreserve()) element.SetAttribute(CKString(kXmlSpace), CKString(kPreserve));
     return element;
 }
 
 void AttributeTranslatorForXml::CreateAndAddSimpleElement(XmlDomElement& element, const CKString& name,
                                                           std::int64_t value) const {
-    XmlDomElement child = element.AppendChildElement(name, SafeFormatString("%lld", static_cast<long long>(value)));
-    child.SetAttribute(CKString(kSyntax), CKString("integer"));
+    static const CKString integer("integer");
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    XmlDomElement child = element.AppendChildElement(name, CKString(std::string_view(digits, end - digits)));
+    child.SetAttribute(SyntaxAttributeName(), integer);
 }
 
 bool AttributeTranslatorForXml::ExportAttributeList(const ListValue& list, const AttributeFilter& filter,
@@ -388,17 +391,22 @@ void AttributeTranslatorForXml::ImportDocument(XmlDomDocument& document, ImportL
 
 AttributeTranslatorForXml::PendingSettings AttributeTranslatorForXml::ReadDomTree(const XmlDomElement& parent,
                                                                                   const AttributeFilter& filter) const {
-    PendingSettings settings;
-    const SettingIdWithContext root;
+    // The top-level attributes: the root's children, with grouping elements read in their place.
+    std::vector<XmlDomElement> elements;
     for (const XmlDomElement& child : parent.GetChildElements()) {
-        if (IsDocumentCategory(child)) {
-            for (const XmlDomElement& member : child.GetChildElements()) {
-                ImportDomNodeInstance(member, root, filter, settings);
-            }
-        } else {
-            ImportDomNodeInstance(child, root, filter, settings);
+        if (!IsDocumentCategory(child)) {
+            elements.push_back(child);
+            continue;
+        }
+        for (XmlDomElement member = child.GetFirstChildElement(); !member.IsNull();
+             member = member.GetNextSiblingElement()) {
+            elements.push_back(member);
         }
     }
+    PendingSettings settings;
+    settings.reserve(elements.size());
+    const SettingIdWithContext root;
+    for (const XmlDomElement& element : elements) ImportDomNodeInstance(element, root, filter, settings);
     return settings;
 }
 
