@@ -200,6 +200,13 @@ void BM_TicketForCallgrind(benchmark::State& state) {
 }
 BENCHMARK(BM_TicketForCallgrind)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
+// Time per item in the per_item column: it stays flat as N grows.
+void PerItem(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["per_item"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // A ticket whose page-ranges hold N ranges: the cost per item stays flat.
 std::unique_ptr<Settings> PageRanges(std::int64_t items) {
     auto store = NewStore();
@@ -223,7 +230,7 @@ void BM_TicketExportListOfN(benchmark::State& state) {
         translator.ExportToBuffer(written, false);
         benchmark::DoNotOptimize(written.GetData());
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    PerItem(state);
 }
 BENCHMARK(BM_TicketExportListOfN)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 
@@ -236,7 +243,7 @@ void BM_TicketImportListOfN(benchmark::State& state) {
     for (auto _ : state) {
         translator.ImportFromBuffer(bytes, JtmlTranslator::E_ACTION_REPLACE);
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    PerItem(state);
 }
 BENCHMARK(BM_TicketImportListOfN)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 
