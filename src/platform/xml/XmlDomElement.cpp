@@ -214,42 +214,19 @@ XmlDomElement XmlDomElement::GetNextSiblingElement(const CKString& name) const {
 }
 
 XmlDomElement XmlDomElement::AppendChildElement(const CKString& name) {
-    return AppendChildElement(name, CKString());
+    auto* element = static_cast<xmlNodePtr>(Get());
+    XmlDomElement child = XmlDomAccess::CreateElement(element->doc, name);
+    AppendChild(child);
+    return child;
 }
 
 XmlDomElement XmlDomElement::AppendChildElement(const CKString& name, const CKString& text) {
     auto* element = static_cast<xmlNodePtr>(Get());
-    RequireXmlQualifiedName(name);
     RequireXmlText(text, "text");
-    if (!SplitXmlQualifiedName(name.str()).prefix.empty()) {
-        // Built and placed as any other element, so that the prefix is looked up where it lands.
-        XmlDomElement child = XmlDomAccess::CreateElement(element->doc, name);
-        child.SetText(text);
-        AppendChild(child);
-        return child;
-    }
-    // A new element without a prefix goes straight into the tree: it is never outside it, and
-    // holds nothing whose namespace would need reconciling.
-    xmlNodePtr child = xmlNewDocNode(element->doc, nullptr, Xml(name.c_str()), nullptr);
-    if (child == nullptr) PDCORE_THROW(ExceptionOutOfMemory, "Cannot create an XML element");
-    if (!text.IsEmpty()) {
-        xmlNodePtr content = xmlNewDocText(element->doc, Xml(text.c_str()));
-        if (content == nullptr) {
-            xmlFreeNode(child);
-            PDCORE_THROW(ExceptionOutOfMemory, "Cannot create an XML text node");
-        }
-        content->parent = child;
-        child->children = child->last = content;
-    }
-    child->parent = element;
-    child->prev = element->last;
-    if (element->last != nullptr) {
-        element->last->next = child;
-    } else {
-        element->children = child;
-    }
-    element->last = child;
-    return XmlDomAccess::MakeElement(child);
+    XmlDomElement child = XmlDomAccess::CreateElement(element->doc, name);
+    child.SetText(text);
+    AppendChild(child);
+    return child;
 }
 
 void XmlDomElement::SetText(const CKString& text) {

@@ -280,11 +280,8 @@ XmlDomElement AttributeTranslatorForXml::CreateElementNodeForAttribute(KavonDomD
 
 void AttributeTranslatorForXml::CreateAndAddSimpleElement(XmlDomElement& element, const CKString& name,
                                                           std::int64_t value) const {
-    static const CKString integer("integer");
-    char digits[24];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-    XmlDomElement child = element.AppendChildElement(name, CKString(std::string_view(digits, end - digits)));
-    child.SetAttribute(SyntaxAttributeName(), integer);
+    XmlDomElement child = element.AppendChildElement(name, SafeFormatString("%lld", static_cast<long long>(value)));
+    child.SetAttribute(SyntaxAttributeName(), CKString("integer"));
 }
 
 bool AttributeTranslatorForXml::ExportAttributeList(const ListValue& list, const AttributeFilter& filter,
