@@ -163,6 +163,50 @@ void BM_TicketImport(benchmark::State& state) {
 }
 BENCHMARK(BM_TicketImport)->Unit(benchmark::kMicrosecond);
 
+// Fixed counts for callgrind: warm-up first (the DTD, the dictionaries' indexes), then exactly
+// 100 calls of one function each, so --toggle-collect on that function counts 100 operations.
+[[gnu::noinline]] void ExportTicketOnce(const JtmlTranslator& translator) {
+    ByteBuffer written;
+    translator.ExportToBuffer(written, false);
+    benchmark::DoNotOptimize(written.GetData());
+}
+
+[[gnu::noinline]] void ParseTicketOnce(MicrosoftXmlParser& parser, const ByteBuffer& bytes) {
+    XmlDomDocument document = parser.Parse(bytes);
+    benchmark::DoNotOptimize(document.GetDocumentElement());
+}
+
+[[gnu::noinline]] void ImportTicketOnce(JtmlTranslator& translator, const ByteBuffer& bytes) {
+    translator.ImportFromBuffer(bytes, JtmlTranslator::E_ACTION_REPLACE);
+}
+
+void BM_TicketForCallgrind(benchmark::State& state) {
+    const FullTicket& ticket = Ticket();
+    JtmlTranslator exporter(DataFiles::GetDataDirectory(), Everything(), *ticket.store);
+    MicrosoftXmlParser parser(DtdFile());
+    auto store = NewStore();
+    JtmlTranslator importer(DataFiles::GetDataDirectory(), Everything(), *store);
+    for (int warmUp = 0; warmUp < 3; ++warmUp) {
+        ByteBuffer written;
+        exporter.ExportToBuffer(written, false);
+        benchmark::DoNotOptimize(parser.Parse(ticket.bytes).GetDocumentElement());
+        importer.ImportFromBuffer(ticket.bytes, JtmlTranslator::E_ACTION_REPLACE);
+    }
+    for (auto _ : state) {
+        ExportTicketOnce(exporter);
+        ParseTicketOnce(parser, ticket.bytes);
+        ImportTicketOnce(importer, ticket.bytes);
+    }
+}
+BENCHMARK(BM_TicketForCallgrind)->Iterations(100)->Unit(benchmark::kMicrosecond);
+
+// Time per item in the per_item column: it stays flat as N grows.
+void PerItem(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["per_item"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // A ticket whose page-ranges hold N ranges: the cost per item stays flat.
 std::unique_ptr<Settings> PageRanges(std::int64_t items) {
     auto store = NewStore();
@@ -186,7 +230,7 @@ void BM_TicketExportListOfN(benchmark::State& state) {
         translator.ExportToBuffer(written, false);
         benchmark::DoNotOptimize(written.GetData());
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    PerItem(state);
 }
 BENCHMARK(BM_TicketExportListOfN)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 
@@ -199,7 +243,7 @@ void BM_TicketImportListOfN(benchmark::State& state) {
     for (auto _ : state) {
         translator.ImportFromBuffer(bytes, JtmlTranslator::E_ACTION_REPLACE);
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    PerItem(state);
 }
 BENCHMARK(BM_TicketImportListOfN)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 

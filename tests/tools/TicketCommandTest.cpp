@@ -86,6 +86,17 @@ TEST(TicketCommandTest, InvalidTicketsAreRefusedWithTheLineAndTheProblem) {
          "<?xml version=\"1.0\"?>\n<jtml version=\"1.0\" sema-version=\"2.05\" xml:lang=\"en-US\">\n"
          "<job-template-attributes><copies syntax=\"integer\">lots</copies></job-template-attributes></jtml>\n",
          "'lots'"},
+        {"bad-number-line.xml",
+         "<?xml version=\"1.0\"?>\n<jtml version=\"1.0\" sema-version=\"2.05\" xml:lang=\"en-US\">\n"
+         "<job-template-attributes>\n\n<copies syntax=\"integer\">lots</copies></job-template-attributes></jtml>\n",
+         "line 5"},
+        {"unknown-element.xml",
+         "<?xml version=\"1.0\"?>\n<jtml version=\"1.0\" sema-version=\"2.05\" xml:lang=\"en-US\">\n"
+         "<job-template-attributes>\n<no-such-thing syntax=\"integer\">1</no-such-thing>\n"
+         "</job-template-attributes></jtml>\n",
+         "line 4"},
+        {"other-root.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE jtml SYSTEM \"jtml-v02030a.dtd\">\n\n<dcdl/>\n",
+         "line 4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

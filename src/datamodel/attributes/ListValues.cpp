@@ -1,6 +1,7 @@
 #include "pdcore/datamodel/attributes/ListValues.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 #include <utility>
 
@@ -184,6 +185,33 @@ bool ListValue::Assign(const AttributeValue& other) {
     for (const auto& element : previous) DetachElement(*element);
     CopySpecifiedFlag(other);
     ElementsReplaced();
+    for (const auto& element : m_elements) AttachElement(*element);
+    EndChange();
+    return true;
+}
+
+bool ListValue::AssignByTaking(ListValue& other) {
+    if (!IsSameSyntax(other)) return false;
+    if (&other == this) return true;
+    const PendingChange pending(*this, Change::REPLACED_ALL);
+    BeginChange();
+    Elements taken = std::exchange(other.m_elements, Elements());
+    other.ElementsReplaced();
+    for (const auto& element : taken) other.DetachElement(*element);
+    Elements previous = std::exchange(m_elements, std::move(taken));
+    CopySpecifiedFlag(other);
+    ElementsReplaced();
+    // Elements this list held before may be among the taken ones: those stay attached. A sorted
+    // vector finds them without an allocation per element.
+    std::vector<const Attribute*> kept;
+    kept.reserve(m_elements.size());
+    for (const auto& element : m_elements) kept.push_back(element.get());
+    std::sort(kept.begin(), kept.end(), std::less<const Attribute*>());
+    for (const auto& element : previous) {
+        if (!std::binary_search(kept.begin(), kept.end(), element.get(), std::less<const Attribute*>())) {
+            DetachElement(*element);
+        }
+    }
     for (const auto& element : m_elements) AttachElement(*element);
     EndChange();
     return true;

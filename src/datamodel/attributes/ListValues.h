@@ -48,6 +48,9 @@ public:
     CKString GetAsSemaString() const override { return CKString(); }
     bool IsEqual(const AttributeValue& other) const override;
     bool Assign(const AttributeValue& other) override;
+    // Assign without copying: this list takes other's elements themselves and other is left
+    // empty (one recorded change, as Assign). For a list built aside, such as a staged import.
+    bool AssignByTaking(ListValue& other);
     bool LessThan(const AttributeValue& other) const override;
 
     std::size_t GetNumberOfAttributes() const noexcept { return m_elements.size(); }

@@ -114,6 +114,29 @@ void AttributeTranslator::PrepareAttributeInstanceForImport(Attribute& attribute
     if (changed) state.GetChangedSettings().InsertSetting(path);
 }
 
+bool AttributeTranslator::RecordPreparationForImport(const Attribute& attribute, const SettingIdWithContext& path,
+                                                     ImportListOfValuesActionEnum action,
+                                                     SingleSettingsImportState& state) const {
+    // Step for step PrepareAttributeInstanceForImport, reading instead of writing.
+    const AttributeValue& value = attribute.GetAttributeValue();
+    bool changed = false;
+    if (value.GetAttributeValueType() == AVTE_LISTOFATTRIBUTES) {
+        for (const auto& element : value.GetListValue().GetElements()) {
+            const bool isList = element->GetAttributeValue().IsList();
+            auto child = GetUpdatedContextForAttribute(path, element->GetAttributeId(), isList);
+            if (!child || !IsSettingAllowed(*child, isList)) continue;
+            if (RecordPreparationForImport(*element, *child, action, state)) {
+                state.GetChangedSettings().InsertSetting(*child);
+            }
+        }
+    } else if (value.GetAttributeValueType() == AVTE_LISTOFVALUES && action == E_ACTION_REPLACE &&
+               !value.GetListValue().IsEmpty()) {
+        state.AddEmptiedList(path, value.GetListValue().GetNumberOfAttributes());
+        changed = true;
+    }
+    return changed || value.IsSpecified();
+}
+
 ListValue* AttributeTranslator::GetChildAttributeList(ListOfAttributes& parent, const AttributeId& id) {
     Attribute* child = parent.GetAttribute(id);
     if (child == nullptr || !child->GetAttributeValue().IsList()) return nullptr;

@@ -76,6 +76,11 @@ protected:
                                        ImportListOfValuesActionEnum action, SingleSettingsImportState& state);
     void PrepareAttributeInstanceForImport(Attribute& attribute, const SettingIdWithContext& path,
                                            ImportListOfValuesActionEnum action, SingleSettingsImportState& state);
+    // Records what PrepareAttributeInstanceForImport would change (changed settings below path,
+    // emptied lists) without changing the attribute: for one whose value the import replaces
+    // whole. Returns whether the attribute itself would change; recording path is the caller's.
+    bool RecordPreparationForImport(const Attribute& attribute, const SettingIdWithContext& path,
+                                    ImportListOfValuesActionEnum action, SingleSettingsImportState& state) const;
 
     // The list held by the child of that identifier, or nullptr when there is no such child or it
     // holds no list.

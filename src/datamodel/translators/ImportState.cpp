@@ -3,16 +3,25 @@
 namespace pdcore {
 
 SingleSettingsImportState::SingleSettingsImportState(Settings& destination, const AttributeFilter& filter)
-    : m_destination(destination),
-      m_filter(filter),
-      m_working(std::make_unique<ListOfAttributes>(destination.GetListOfAttributes(), true)) {}
+    : m_destination(destination), m_filter(filter) {}
+
+ListOfAttributes& SingleSettingsImportState::GetWorkingList() {
+    if (!m_working) m_working = std::make_unique<ListOfAttributes>(m_destination.GetListOfAttributes(), true);
+    return *m_working;
+}
+
+const ListOfAttributes& SingleSettingsImportState::GetWorkingList() const {
+    // Until the import works on a list, the destination's own is what it would start from.
+    return m_working ? *m_working : m_destination.GetListOfAttributes();
+}
 
 void SingleSettingsImportState::Commit() {
     if (m_committed) return;
     m_committed = true;
-    if (!HasChanges()) return;
-    // One recorded change of the root: undo gives the whole store back as it was.
-    m_destination.GetListOfAttributes().Assign(*m_working);
+    if (!HasChanges() || !m_working) return;
+    // One recorded change of the root: undo gives the whole store back as it was. The working
+    // list is private to this state, so its elements are taken rather than copied.
+    m_destination.GetListOfAttributes().AssignByTaking(*m_working);
 }
 
 SingleSettingsImportState& MultipleSettingsImportState::AddSettings(Settings& destination,

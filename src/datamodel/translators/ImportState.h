@@ -11,8 +11,8 @@
 namespace pdcore {
 
 // What one import works on and what it has changed so far. An import never writes into its
-// destination stores while it runs: it fills private copies of their root lists, and only
-// Commit puts the result in place. An import that fails half-way therefore leaves every
+// destination stores while it runs: it fills private working lists in place of their root
+// lists, and only Commit puts the result in place. An import that fails half-way therefore leaves every
 // destination as it was (input from files and the registry may be damaged or hostile).
 class ImportState {
 public:
@@ -29,15 +29,20 @@ public:
 // The import state of one settings store.
 class SingleSettingsImportState : public ImportState {
 public:
-    // Copies the destination's root list as the working list. The filter must outlive the state.
+    // The filter must outlive the state.
     SingleSettingsImportState(Settings& destination, const AttributeFilter& filter);
 
     Settings& GetDestination() noexcept { return m_destination; }
     const Settings& GetDestination() const noexcept { return m_destination; }
     const AttributeFilter& GetFilter() const noexcept { return m_filter; }
-    // The list the import reads and writes in place of the destination's root list.
-    ListOfAttributes& GetWorkingList() noexcept { return *m_working; }
-    const ListOfAttributes& GetWorkingList() const noexcept { return *m_working; }
+    // The list the import reads and writes in place of the destination's root list: a copy of
+    // it, made on first use, unless the import handed in a list of its own first.
+    ListOfAttributes& GetWorkingList();
+    const ListOfAttributes& GetWorkingList() const;
+    bool HasWorkingList() const noexcept { return m_working != nullptr; }
+    // A working list the import built itself. It may share elements with the destination's
+    // root list where the import leaves them as they are, and must own every element it changes.
+    void SetWorkingList(std::unique_ptr<ListOfAttributes> working) { m_working = std::move(working); }
 
     // Settings whose value or state the import changed, and settings it removed.
     SetOfSettingIds& GetChangedSettings() noexcept { return m_changed; }
@@ -57,8 +62,8 @@ public:
     }
     const std::vector<EmptiedList>& GetEmptiedLists() const noexcept { return m_emptiedLists; }
 
-    // The working list becomes the destination's content, as one recorded change of its root;
-    // nothing happens when the import changed nothing.
+    // The working list's elements become the destination's content, as one recorded change of
+    // its root; nothing happens when the import changed nothing.
     void Commit() override;
     bool IsCommitted() const override { return m_committed; }
 

@@ -364,8 +364,9 @@ XmlDomDocument MicrosoftXmlParser::ParseBytes(std::string_view bytes, const CKSt
     context->sax->attributeDecl = DeclarationLimits::OnAttributeDecl;
     // No entity substitution, no DTD loading and no validation by libxml2 itself: those are
     // the options that would make it read external resources. XML_PARSE_HUGE stays off so
-    // its limits on depth, name length and entity nesting apply.
-    const int options = XML_PARSE_NONET;
+    // its limits on depth, name length and entity nesting apply. Lines past 65535 are kept
+    // too, so that errors found after parsing can name them.
+    const int options = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
     std::unique_ptr<xmlDoc, DocumentDeleter> document(
         xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()),
                           sourceName.IsEmpty() ? nullptr : sourceName.c_str(), nullptr, options));
@@ -394,10 +395,11 @@ XmlDomDocument MicrosoftXmlParser::ParseBytes(std::string_view bytes, const CKSt
                 rootName = reinterpret_cast<const char*>(root->ns->prefix) + (":" + rootName);
             }
             if (rootName != reinterpret_cast<const char*>(declared->name)) {
-                errors.Add(KavonUtilities::SafeFormatString("root element '%s' does not match the document type '%s'",
-                                                            rootName.c_str(),
-                                                            reinterpret_cast<const char*>(declared->name))
-                               .str());
+                errors.Add(
+                    static_cast<int>(xmlGetLineNo(root)),
+                    KavonUtilities::SafeFormatString("root element '%s' does not match the document type '%s'",
+                                                     rootName.c_str(), reinterpret_cast<const char*>(declared->name))
+                        .str());
             }
         }
         // The parser context's own validation context reports through the handler above.

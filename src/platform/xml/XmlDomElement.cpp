@@ -62,6 +62,11 @@ xmlAttrPtr FindAttribute(xmlNodePtr element, const XmlQualifiedName& name) {
 }
 
 CKString AttributeValue(xmlAttrPtr attribute) {
+    // Most values are one text node: read in place rather than through a copy libxml2 allocates.
+    const xmlNode* only = attribute->children;
+    if (only != nullptr && only->next == nullptr && only->type == XML_TEXT_NODE && only->content != nullptr) {
+        return CKString(View(only->content));
+    }
     xmlChar* value = xmlNodeListGetString(attribute->doc, attribute->children, 1);
     if (value == nullptr) return CKString();
     CKString text(reinterpret_cast<const char*>(value));

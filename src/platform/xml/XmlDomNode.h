@@ -52,6 +52,9 @@ public:
     // Text of the node and all its descendants, in document order.
     CKString GetTextContent() const;
 
+    // The line of the parsed text the node starts on; 0 for a node built in memory.
+    long GetLineNumber() const;
+
     // Appends child as the last child of this element (or of the document node). A child
     // that already sits elsewhere in the tree is moved. The child must come from the same
     // document and must not contain this node. Returns the child.

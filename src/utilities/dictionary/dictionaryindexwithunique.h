@@ -22,6 +22,12 @@ class DictionaryIndexWithUnique : public DictionaryKeyedIndex<Key, Entry, Less> 
 public:
     bool Exists(const Key& key) const { return m_entries.find(key) != m_entries.end(); }
 
+    // The entry under key, or nullptr: one search where Exists and GetEntryRef take two.
+    const Entry* FindEntry(const Key& key) const {
+        const auto found = m_entries.find(key);
+        return found != m_entries.end() ? found->second : nullptr;
+    }
+
     const Entry& GetEntryRef(const Key& key) const {
         const auto found = m_entries.find(key);
         if (found == m_entries.end()) {

@@ -120,6 +120,50 @@ TEST(JtmlTranslatorTest, AnInvalidTicketChangesNothing) {
     }
 }
 
+// Tickets the DTD accepts whose values do not read: the message names the element's line.
+TEST(JtmlTranslatorTest, AValueThatDoesNotReadNamesItsLineAndChangesNothing) {
+    auto store = MakeStore();
+    store->SetIntegerValue(Path("copies"), 4);
+    store->SetStringValue(Path("job-name"), CKString("kept"));
+    JtmlTranslator translator(DataRoot(), Everything(), *store);
+    const std::string head =
+        "<?xml version=\"1.0\"?>\n<jtml version=\"1.0\" sema-version=\"2.05\" xml:lang=\"en-US\">\n";
+    const struct {
+        std::string body;
+        const char* expected;
+    } cases[] = {
+        {"<jtml-operation-attributes><job-name syntax=\"name\">new</job-name></jtml-operation-attributes>\n"
+         "<job-template-attributes>\n<copies syntax=\"integer\">lots</copies>\n</job-template-attributes></jtml>",
+         "at line 5 holds 'lots'"},
+        {"<job-template-attributes><copies syntax=\"integer\">4294967296</copies></job-template-attributes></jtml>",
+         "at line 3 holds '4294967296'"},
+        {"<job-template-attributes>\n<page-ranges syntax=\"1setOf\">\n<value syntax=\"rangeOfInteger\">\n"
+         "<lower-bound syntax=\"integer\">1</lower-bound></value></page-ranges></job-template-attributes></jtml>",
+         "'value' at line 5 lacks its 'upper-bound'"},
+        {"<job-template-attributes><page-ranges syntax=\"1setOf\"><value syntax=\"rangeOfInteger\">\n"
+         "<lower-bound syntax=\"integer\">1</lower-bound>\n\n<upper-bound syntax=\"integer\">two</upper-bound>"
+         "</value></page-ranges></job-template-attributes></jtml>",
+         "'upper-bound' at line 6 holds 'two'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        try {
+            translator.ImportFromBuffer(ByteBuffer::FromString(head + c.body), JtmlTranslator::E_ACTION_REPLACE);
+            ADD_FAILURE() << "the ticket was read";
+        } catch (const JtmlParseException& error) {
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
+        }
+        std::int32_t copies = 0;
+        EXPECT_EQ(store->GetIntegerValue(FeatureIdWithContext(FeatureId(CKString("copies"))), copies),
+                  Settings::READ_SPECIFIED);
+        EXPECT_EQ(copies, 4);
+        CKString name;
+        EXPECT_EQ(store->GetStringValue(FeatureIdWithContext(FeatureId(CKString("job-name"))), name),
+                  Settings::READ_SPECIFIED);
+        EXPECT_EQ(name, "kept");
+    }
+}
+
 TEST(JtmlTranslatorTest, CategoriesByExactName) {
     EXPECT_EQ(GetJtmlOperationAttributeCount(), 11u);
     EXPECT_EQ(GetJtmlJobTemplateAttributeCount(), 167u);

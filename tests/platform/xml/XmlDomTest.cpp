@@ -213,6 +213,18 @@ TEST(XmlDomNodeTest, AppendChildMovesNodesAndKeepsAdjacentTextNodesApart) {
     EXPECT_EQ(root.GetText(), "payloadonetwo");
 }
 
+TEST(XmlDomNodeTest, ParsedNodesKnowTheirLineAlsoPastTheShortRange) {
+    // 70 000 lines: libxml2 keeps lines above 65 535 only when asked to.
+    const std::string text = "<a>\n<b/>" + std::string(70000, '\n') + "<c/></a>";
+    MicrosoftXmlParser parser;
+    XmlDomDocument document = parser.Parse(text);
+    XmlDomElement root = document.GetDocumentElement();
+    EXPECT_EQ(root.GetLineNumber(), 1);
+    EXPECT_EQ(root.GetFirstChildElement(CKString("b")).GetLineNumber(), 2);
+    EXPECT_EQ(root.GetFirstChildElement(CKString("c")).GetLineNumber(), 70002);
+    EXPECT_EQ(root.AppendChildElement(CKString("d")).GetLineNumber(), 0);
+}
+
 TEST(XmlDomNodeTest, InvalidTreeOperationsAreRejected) {
     XmlDomDocument document = XmlDomDocument::CreateDocument("r");
     XmlDomDocument other = XmlDomDocument::CreateDocument("o");

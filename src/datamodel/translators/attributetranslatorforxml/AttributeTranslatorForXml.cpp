@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 
 #include "pdcore/datamodel/attributes/CapabilityId.h"
 #include "pdcore/datamodel/attributes/FeatureId.h"
@@ -10,6 +11,8 @@
 #include "pdcore/datamodel/attributes/ScalarValues.h"
 #include "pdcore/datamodel/attributes/ValueId.h"
 #include "pdcore/datamodel/datamodeldll/capabilities/CapabilityEntries.h"
+#include "pdcore/datamodel/dictionaries/FeatureDictionary.h"
+#include "pdcore/datamodel/dictionaries/ValueDictionary.h"
 #include "pdcore/datamodel/translators/attributetranslatorforxml/XmlOutputAttributeComparator.h"
 #include "pdcore/platform/core/Dimension.h"
 #include "pdcore/platform/core/KavonException.h"
@@ -23,6 +26,16 @@ using namespace DataModelIds;
 using KavonUtilities::SafeFormatString;
 
 namespace {
+
+// The dictionary entry of a feature keyword, or nullptr; one search of the name index.
+const FeatureDictionaryEntry* FindFeature(const CKString& name) {
+    return GetFeatureDictionaryInstance().GetFeatureNameIndex().FindEntry(name);
+}
+
+const CKString& SyntaxAttributeName() {
+    static const CKString name(AttributeTranslatorForXml::kSyntax);
+    return name;
+}
 
 bool IsItem(const AttributeId& id) {
     return id.GetAttributeIdEnum() == AttributeId::AIDE_ITEM_ID;
@@ -96,9 +109,9 @@ AttributeValueEnum CapabilityItemSyntax(CapabilityTypeEnum type, const XmlDomEle
 }
 
 [[noreturn]] void ThrowBadValue(const XmlDomElement& element, const CKString& text, const char* what) {
-    PDCORE_THROW_FROM(
-        JtmlParseException, "AttributeTranslatorForXml::ConvertToAttributeValue",
-        SafeFormatString("Element '%s' holds '%s', which is not %s", element.GetTagName().c_str(), text.c_str(), what));
+    PDCORE_THROW_FROM(JtmlParseException, "AttributeTranslatorForXml::ConvertToAttributeValue",
+                      SafeFormatString("Element '%s' at line %ld holds '%s', which is not %s",
+                                       element.GetTagName().c_str(), element.GetLineNumber(), text.c_str(), what));
 }
 
 std::int32_t ReadInteger(const XmlDomElement& element) {
@@ -119,7 +132,8 @@ std::int32_t ReadIntegerChild(const XmlDomElement& element, const char* name) {
     const XmlDomElement child = element.GetFirstChildElement(CKString(name));
     if (child.IsNull()) {
         PDCORE_THROW_FROM(JtmlParseException, "AttributeTranslatorForXml::ConvertToAttributeValue",
-                          SafeFormatString("Element '%s' lacks its '%s' element", element.GetTagName().c_str(), name));
+                          SafeFormatString("Element '%s' at line %ld lacks its '%s' element",
+                                           element.GetTagName().c_str(), element.GetLineNumber(), name));
     }
     return ReadInteger(child);
 }
@@ -259,7 +273,7 @@ XmlDomElement AttributeTranslatorForXml::CreateElementNodeForAttribute(KavonDomD
                                                                        const AttributeId& id,
                                                                        const SemaSyntax& syntax) const {
     XmlDomElement element = document.GetDocument().CreateElement(ConvertToElementNode(id));
-    element.SetAttribute(CKString(kSyntax), CKString(syntax.GetSyntaxString()));
+    element.SetAttribute(SyntaxAttributeName(), CKString(syntax.GetSyntaxString()));
     if (syntax.RequiresSemaSpacePreserve()) element.SetAttribute(CKString(kXmlSpace), CKString(kPreserve));
     return element;
 }
@@ -267,7 +281,7 @@ XmlDomElement AttributeTranslatorForXml::CreateElementNodeForAttribute(KavonDomD
 void AttributeTranslatorForXml::CreateAndAddSimpleElement(XmlDomElement& element, const CKString& name,
                                                           std::int64_t value) const {
     XmlDomElement child = element.AppendChildElement(name, SafeFormatString("%lld", static_cast<long long>(value)));
-    child.SetAttribute(CKString(kSyntax), CKString("integer"));
+    child.SetAttribute(SyntaxAttributeName(), CKString("integer"));
 }
 
 bool AttributeTranslatorForXml::ExportAttributeList(const ListValue& list, const AttributeFilter& filter,
@@ -374,17 +388,22 @@ void AttributeTranslatorForXml::ImportDocument(XmlDomDocument& document, ImportL
 
 AttributeTranslatorForXml::PendingSettings AttributeTranslatorForXml::ReadDomTree(const XmlDomElement& parent,
                                                                                   const AttributeFilter& filter) const {
-    PendingSettings settings;
-    const SettingIdWithContext root;
+    // The top-level attributes: the root's children, with grouping elements read in their place.
+    std::vector<XmlDomElement> elements;
     for (const XmlDomElement& child : parent.GetChildElements()) {
-        if (IsDocumentCategory(child)) {
-            for (const XmlDomElement& member : child.GetChildElements()) {
-                ImportDomNodeInstance(member, root, filter, settings);
-            }
-        } else {
-            ImportDomNodeInstance(child, root, filter, settings);
+        if (!IsDocumentCategory(child)) {
+            elements.push_back(child);
+            continue;
+        }
+        for (XmlDomElement member = child.GetFirstChildElement(); !member.IsNull();
+             member = member.GetNextSiblingElement()) {
+            elements.push_back(member);
         }
     }
+    PendingSettings settings;
+    settings.reserve(elements.size());
+    const SettingIdWithContext root;
+    for (const XmlDomElement& element : elements) ImportDomNodeInstance(element, root, filter, settings);
     return settings;
 }
 
@@ -395,7 +414,8 @@ void AttributeTranslatorForXml::ReadTopLevelElement(const XmlDomElement& element
 
 std::unique_ptr<AttributeId> AttributeTranslatorForXml::ConvertToAttributeId(const XmlDomElement& element) const {
     const CKString name = element.GetTagName();
-    if (FeatureId::DoesFeatureIdExist(name)) return std::make_unique<FeatureId>(name);
+    if (const FeatureDictionaryEntry* entry = FindFeature(name))
+        return std::make_unique<FeatureId>(entry->GetFeatureEnum());
     // "<feature keyword>-<capability type word>"; the longer words are tried first, so that
     // "x-dimension-range" is the range of "x-dimension" only when "x" has no dimension range.
     const std::string& text = name.str();
@@ -452,11 +472,14 @@ std::unique_ptr<AttributeId> AttributeTranslatorForXml::ConvertToOptionAttribute
                                                                                    bool isName) const {
     const SettingId& setting = path.GetSetting();
     if (IsListCapabilityOfFeatures(setting)) {
-        if (!FeatureId::DoesFeatureIdExist(text)) return nullptr;
-        return std::make_unique<FeatureId>(text);
+        const FeatureDictionaryEntry* entry = FindFeature(text);
+        if (entry == nullptr) return nullptr;
+        return std::make_unique<FeatureId>(entry->GetFeatureEnum());
     }
     const FeatureId feature(setting.GetFeatureEnum());
-    if (ValueId::DoesValueIdExist(feature, text)) return std::make_unique<ValueId>(feature, text);
+    const ValueDictionaryEntry* entry = GetValueDictionaryInstance().GetValueNameIndex().FindEntry(
+        ValueNameIndex::MakeKey(feature.GetFeatureEnum(), text));
+    if (entry != nullptr) return std::make_unique<ValueId>(entry->GetValueEnum());
     // A name the user gave (a paper name, say) becomes a value of its feature; unknown keywords
     // come from other builds and are skipped.
     if (isName && !text.IsEmpty() && feature.AreDynamicallyGeneratedValuesAllowed()) {
@@ -466,15 +489,15 @@ std::unique_ptr<AttributeId> AttributeTranslatorForXml::ConvertToOptionAttribute
 }
 
 std::unique_ptr<AttributeValue> AttributeTranslatorForXml::ConvertToAttributeValue(
-    const XmlDomElement& element, const SettingIdWithContext& path, AttributeValueEnum kind,
+    const XmlDomElement& element, const CKString& syntax, const SettingIdWithContext& path, AttributeValueEnum kind,
     const AttributeFilter& filter) const {
     std::unique_ptr<AttributeValue> value;
     switch (kind) {
         case AVTE_OPTION: {
-            const std::optional<CKString> syntax = element.GetAttribute(CKString(kSyntax));
-            auto id = ConvertToOptionAttributeId(path, element.GetText(), syntax && *syntax == "name");
+            const CKString text = element.GetText();
+            auto id = ConvertToOptionAttributeId(path, text, syntax == "name");
             if (!id) {
-                PDCORE_LOG_DEBUG("Skipping unknown value '%s' of %s", element.GetText().c_str(),
+                PDCORE_LOG_DEBUG("Skipping unknown value '%s' of %s", text.c_str(),
                                  path.GetDumpDisplayString().c_str());
                 return nullptr;
             }
@@ -515,14 +538,13 @@ std::unique_ptr<AttributeValue> AttributeTranslatorForXml::ConvertToAttributeVal
                 SettingIdWithContext itemPath(path);
                 itemPath.PushListOfValuesItemId(
                     ListOfValuesItemId(static_cast<std::uint32_t>(list->GetNumberOfAttributes())));
-                const std::optional<CKString> syntax = child.GetAttribute(CKString(kSyntax));
-                const AttributeValueEnum itemKind =
-                    ConvertToAttributeValueSyntax(itemPath, syntax.value_or(CKString()));
+                const CKString itemSyntax = child.GetAttribute(SyntaxAttributeName()).value_or(CKString());
+                const AttributeValueEnum itemKind = ConvertToAttributeValueSyntax(itemPath, itemSyntax);
                 if (itemKind == AVTE_UNSPECIFIED || itemKind != list->GetElementSyntax()) continue;
                 if (!filter.IsNoFiltering() && !filter.IsSettingAllowed(itemPath, itemKind == AVTE_LISTOFATTRIBUTES)) {
                     continue;
                 }
-                if (auto item = ConvertToAttributeValue(child, itemPath, itemKind, filter)) {
+                if (auto item = ConvertToAttributeValue(child, itemSyntax, itemPath, itemKind, filter)) {
                     list->AddAttributeValue(std::move(item));
                 }
             }
@@ -553,24 +575,23 @@ std::unique_ptr<AttributeValue> AttributeTranslatorForXml::ConvertToAttributeVal
 
 void AttributeTranslatorForXml::ImportDomNodeInstance(const XmlDomElement& element, const SettingIdWithContext& parent,
                                                       const AttributeFilter& filter, PendingSettings& into) const {
-    const CKString name = element.GetTagName();
     std::unique_ptr<AttributeId> id = ConvertToAttributeId(element);
     if (!id) {
-        PDCORE_LOG_DEBUG("Skipping unknown element '%s'", name.c_str());
+        PDCORE_LOG_DEBUG("Skipping unknown element '%s'", element.GetTagName().c_str());
         return;
     }
     SettingIdWithContext path = ChildPath(parent, *id, false);
-    const std::optional<CKString> syntax = element.GetAttribute(CKString(kSyntax));
-    const AttributeValueEnum kind = ConvertToAttributeValueSyntax(path, syntax.value_or(CKString()));
+    const CKString syntax = element.GetAttribute(SyntaxAttributeName()).value_or(CKString());
+    const AttributeValueEnum kind = ConvertToAttributeValueSyntax(path, syntax);
     if (kind == AVTE_UNSPECIFIED) return;
     const bool isList = kind == AVTE_LISTOFVALUES || kind == AVTE_LISTOFATTRIBUTES;
     if (!filter.IsNoFiltering() && !filter.IsSettingAllowed(path, isList)) return;
     if (!Fits(path, kind)) {
-        PDCORE_LOG_DEBUG("Skipping element '%s': syntax '%s' does not suit %s", name.c_str(),
-                         syntax.value_or(CKString()).c_str(), GetAttributeValueEnumDebugString(DeclaredSyntax(path)));
+        PDCORE_LOG_DEBUG("Skipping element '%s': syntax '%s' does not suit %s", element.GetTagName().c_str(),
+                         syntax.c_str(), GetAttributeValueEnumDebugString(DeclaredSyntax(path)));
         return;
     }
-    if (std::unique_ptr<AttributeValue> value = ConvertToAttributeValue(element, path, kind, filter)) {
+    if (std::unique_ptr<AttributeValue> value = ConvertToAttributeValue(element, syntax, path, kind, filter)) {
         into.push_back({std::move(path), std::move(value)});
     }
 }
@@ -580,16 +601,82 @@ void AttributeTranslatorForXml::ImportDomTreeIntoSingleStore(const XmlDomElement
     PendingSettings settings = ReadDomTree(root, GetAttributeFilter());
     std::unique_ptr<ImportState> state = CreateImportState(GetAttributeFilter());
     auto& single = static_cast<SingleSettingsImportState&>(*state);
-    PrepareDestinationForImport(action, single);
+    if (!StageImportedSettings(single, settings, action)) PrepareDestinationForImport(action, single);
     PlaceImportedSettings(single, settings, action);
     UnspecifyTheseParents(single);
     CommitImport(single);
+}
+
+bool AttributeTranslatorForXml::StageImportedSettings(SingleSettingsImportState& state, PendingSettings& settings,
+                                                      ImportListOfValuesActionEnum action) {
+    const ListOfAttributes& destination = state.GetDestination().GetListOfAttributes();
+    // Two stored attributes of one identifier (a caller renamed one) are left to the plain way.
+    for (const auto& element : destination.GetElements()) {
+        if (destination.GetAttribute(element->GetAttributeId()) != element.get()) return false;
+    }
+    // The settings read that land on a stored attribute, gathered by attribute in document order.
+    struct Landing {
+        const Attribute* stored;
+        PendingSetting* setting;
+        bool replaces;  // what ImportNewAttribute does with it, rather than adding items to a list
+    };
+    const auto byAttribute = [](const Landing& a, const Landing& b) {
+        return std::less<const Attribute*>()(a.stored, b.stored);
+    };
+    std::vector<Landing> landings;
+    landings.reserve(settings.size());
+    for (PendingSetting& setting : settings) {
+        const Attribute* stored = destination.GetAttribute(setting.path.GetLeafAttributeId());
+        if (stored == nullptr) continue;
+        const bool replaces = setting.value->GetAttributeValueType() != AVTE_LISTOFVALUES || action == E_ACTION_REPLACE;
+        landings.push_back({stored, &setting, replaces});
+    }
+    std::stable_sort(landings.begin(), landings.end(), byAttribute);
+
+    auto working = std::make_unique<ListOfAttributes>();
+    const SettingIdWithContext root;
+    for (const auto& element : destination.GetElements()) {
+        const bool isList = element->GetAttributeValue().IsList();
+        const auto [first, last] =
+            std::equal_range(landings.begin(), landings.end(), Landing{element.get(), nullptr, false}, byAttribute);
+        // The last setting of the attribute replaces its value, unless one of them adds to its list.
+        const bool targeted = first != last;
+        PendingSetting* setting = nullptr;
+        if (targeted && std::all_of(first, last, [](const Landing& landing) { return landing.replaces; })) {
+            setting = (last - 1)->setting;
+        }
+        // A setting read for the attribute has the attribute's path already.
+        std::unique_ptr<SettingIdWithContext> ownPath;
+        if (setting == nullptr) ownPath = GetUpdatedContextForAttribute(root, element->GetAttributeId(), isList);
+        const SettingIdWithContext* path = setting != nullptr ? &setting->path : ownPath.get();
+        const bool prepared = path != nullptr && IsSettingAllowed(*path, isList);
+        if (prepared && setting != nullptr) {
+            // Preparing would leave the stored value unspecified, so placing the setting replaces
+            // it and records its path in any case; the settings before it change nothing more.
+            RecordPreparationForImport(*element, *path, action, state);
+            working->AddAttribute(
+                std::make_shared<Attribute>(element->GetAttributeId().Clone(), std::move(setting->value)));
+            state.GetChangedSettings().InsertSetting(std::make_shared<SettingIdWithContext>(std::move(setting->path)));
+            for (auto earlier = first; earlier != last - 1; ++earlier) earlier->setting->value.reset();
+        } else if (prepared || isList || targeted) {
+            // Changed here or by the placing that follows: a copy of its own.
+            auto copy = std::make_shared<Attribute>(*element);
+            if (prepared) PrepareAttributeInstanceForImport(*copy, *path, action, state);
+            working->AddAttribute(std::move(copy));
+        } else {
+            working->AddAttribute(element);
+        }
+    }
+    working->SetIsSpecified(destination.IsSpecified());
+    state.SetWorkingList(std::move(working));
+    return true;
 }
 
 void AttributeTranslatorForXml::PlaceImportedSettings(SingleSettingsImportState& state, PendingSettings& settings,
                                                       ImportListOfValuesActionEnum action) {
     ListOfAttributes& root = state.GetWorkingList();
     for (PendingSetting& setting : settings) {
+        if (!setting.value) continue;  // placed already
         const AttributeId& id = setting.path.GetLeafAttributeId();
         if (setting.value->GetAttributeValueType() != AVTE_LISTOFVALUES || action == E_ACTION_REPLACE) {
             ImportNewAttribute(root, setting.path, id, std::move(setting.value), action, state);

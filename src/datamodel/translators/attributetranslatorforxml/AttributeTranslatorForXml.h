@@ -95,6 +95,13 @@ protected:
     // The import of a format with one store: the whole document is read first, so only a document
     // that read completely prepares and changes the store.
     void ImportDomTreeIntoSingleStore(const XmlDomElement& root, ImportListOfValuesActionEnum action);
+    // Prepares the store's working list as PrepareDestinationForImport would, without copying the
+    // store whole: attributes the import leaves alone are shared, and a top-level value that a
+    // setting read replaces whole is put in place at once (its setting is emptied). Changed
+    // settings and emptied lists are recorded as preparing and placing record them. Returns false,
+    // doing nothing, for a store that holds one identifier twice.
+    bool StageImportedSettings(SingleSettingsImportState& state, PendingSettings& settings,
+                               ImportListOfValuesActionEnum action);
     // The path of a child attribute; an identifier that names no setting throws.
     SettingIdWithContext ChildPath(const SettingIdWithContext& parent, const AttributeId& id, bool isList) const;
 
@@ -121,7 +128,8 @@ private:
     void ImportDomNodeInstance(const XmlDomElement& element, const SettingIdWithContext& parent,
                                const AttributeFilter& filter, PendingSettings& into) const;
     std::unique_ptr<AttributeId> ConvertToAttributeId(const XmlDomElement& element) const;
-    std::unique_ptr<AttributeValue> ConvertToAttributeValue(const XmlDomElement& element,
+    // syntax: the element's "syntax" attribute, read already.
+    std::unique_ptr<AttributeValue> ConvertToAttributeValue(const XmlDomElement& element, const CKString& syntax,
                                                             const SettingIdWithContext& path, AttributeValueEnum kind,
                                                             const AttributeFilter& filter) const;
     std::unique_ptr<AttributeId> ConvertToOptionAttributeId(const SettingIdWithContext& path, const CKString& text,
