@@ -134,7 +134,7 @@ void FeatureContextTracker::Record(const FeatureChangeNotification& change) {
 
 void FeatureContextTracker::ProcessNotification(const INotification& notification, unsigned int) {
     auto handle = [this](const INotification& single) {
-        if (const auto* change = dynamic_cast<const FeatureChangeNotification*>(&single)) Record(*change);
+        if (const auto* change = FeatureChangeNotification::From(single)) Record(*change);
     };
     if (const NotificationBundle* bundle = notification.GetAsBundle()) {
         for (const INotification& single : *bundle) handle(single);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <typeinfo>
 
 #include "pdcore/datamodel/attributes/AttributeValueFactory.h"
 #include "pdcore/datamodel/attributes/FeatureId.h"
@@ -162,7 +163,9 @@ const ValueClass* Settings::ReadAs(const FeatureIdWithContext& path, const char*
         return nullptr;
     }
     const AttributeValue& value = location.attribute->GetAttributeValue();
-    const auto* typed = dynamic_cast<const ValueClass*>(&value);
+    // The exact class as a rule: told apart far cheaper than a cast searches for a base.
+    const auto* typed = typeid(value) == typeid(ValueClass) ? static_cast<const ValueClass*>(&value)
+                                                            : dynamic_cast<const ValueClass*>(&value);
     if (typed == nullptr && value.GetAttributeValueType() == AVTE_LISTOFVALUES) {
         // Where one value is expected the store takes a list of such values too; reads take its
         // first item, and an empty list holds nothing.
