@@ -8,9 +8,34 @@ namespace pdcore {
 
 using namespace DataModelIds;
 
+namespace {
+
+const CKString kLineBreak("\r\n");
+
+std::size_t CountLines(const CKString& text) {
+    if (text.IsEmpty()) return 0;
+    std::size_t lines = 1;
+    for (int at = text.Find(kLineBreak); at >= 0; at = text.Find(kLineBreak, at + 2)) ++lines;
+    return lines;
+}
+
+}  // namespace
+
+void AttributeTransformer::SetContextErrorDisplay(const CKString& text) {
+    m_contextErrorDisplay = text;
+    m_contextLines = CountLines(text);
+}
+
 void AttributeTransformer::NoteStep(const CKString& line) const {
-    if (!m_contextErrorDisplay.IsEmpty()) m_contextErrorDisplay += "\r\n";
+    if (!m_contextErrorDisplay.IsEmpty()) m_contextErrorDisplay += kLineBreak;
     m_contextErrorDisplay += line;
+    m_contextLines += CountLines(line) == 0 ? 1 : CountLines(line);
+    while (m_contextLines > kMaxContextLines) {
+        const int cut = m_contextErrorDisplay.Find(kLineBreak);
+        if (cut < 0) break;
+        m_contextErrorDisplay = m_contextErrorDisplay.Mid(cut + 2);
+        --m_contextLines;
+    }
 }
 
 CKString AttributeTransformer::GetFormattedContextErrorDisplay() const {

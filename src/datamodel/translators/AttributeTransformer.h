@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "pdcore/datamodel/attributes/ListValues.h"
 #include "pdcore/datamodel/datamodeldll/settings/SetOfSettingIds.h"
 #include "pdcore/datamodel/datamodeldll/settings/Settings.h"
@@ -17,10 +19,12 @@ public:
     AttributeTransformer& operator=(const AttributeTransformer&) = default;
     virtual ~AttributeTransformer() = default;
 
-    void SetContextErrorDisplay(const CKString& text) { m_contextErrorDisplay = text; }
-    // Adds one line (lines are separated by "\r\n").
+    void SetContextErrorDisplay(const CKString& text);
+    // Adds one line (lines are separated by "\r\n"). A transformer lives as long as its model and
+    // notes steps for every operation, so only the newest kMaxContextLines lines are kept.
     void AppendContextErrorDisplay(const CKString& line) { NoteStep(line); }
     const CKString& GetLiteralContextErrorDisplay() const noexcept { return m_contextErrorDisplay; }
+    static constexpr std::size_t kMaxContextLines = 64;
     // The text wrapped in the start and end markers of an error context.
     CKString GetFormattedContextErrorDisplay() const;
 
@@ -44,6 +48,7 @@ protected:
 
 private:
     mutable CKString m_contextErrorDisplay;
+    mutable std::size_t m_contextLines = 0;
 };
 
 }  // namespace pdcore
