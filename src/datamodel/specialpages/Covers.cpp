@@ -2,6 +2,7 @@
 
 #include "pdcore/datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
 #include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/settings/Settings.h"
 #include "pdcore/datamodel/specialpages/SpecialPageIds.h"
 #include "pdcore/platform/observers/NotificationBundle.h"
@@ -124,19 +125,16 @@ std::vector<FeatureIdWithContext> Covers::GetFeaturesToObserve() const {
 }
 
 void Covers::RegisterForChangeNotifications() {
-    if (m_registered) return;
+    if (!m_registrations.empty()) return;
+    FeatureChangeObserverManager& changes = m_services.GetFeatureChangeObserverManagerRef();
     for (const FeatureIdWithContext& path : GetFeaturesToObserve()) {
-        m_services.RegisterObserver(*this, SettingsInstanceId(SETTINGS_CURRENT), path, kObserverId);
+        m_registrations.push_back(changes.RegisterScopedObserver(*this, SettingsInstanceId(SETTINGS_CURRENT), path,
+                                                                 FeatureChangeId(FEAT_CHANGE_ANY), kObserverId));
     }
-    m_registered = true;
 }
 
 void Covers::UnregisterForChangeNotifications() {
-    if (!m_registered) return;
-    for (const FeatureIdWithContext& path : GetFeaturesToObserve()) {
-        m_services.UnregisterObserver(*this, SettingsInstanceId(SETTINGS_CURRENT), path, kObserverId);
-    }
-    m_registered = false;
+    m_registrations.clear();
 }
 
 }  // namespace pdcore

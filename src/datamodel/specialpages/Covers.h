@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "pdcore/datamodel/specialpages/CoverItem.h"
 #include "pdcore/platform/observers/IObserver.h"
+#include "pdcore/platform/observers/ObserverRegistration.h"
 
 namespace pdcore {
 
@@ -50,7 +53,7 @@ private:
 
     DataModelFeatureServices& m_services;
     Settings& m_settings;
-    bool m_registered = false;
+    std::vector<ObserverRegistration> m_registrations;  // empty while not registered
     int m_suspended = 0;
     std::shared_ptr<CoverItem> m_front;
     std::shared_ptr<CoverItem> m_back;

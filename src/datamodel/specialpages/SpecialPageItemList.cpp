@@ -6,6 +6,7 @@
 #include "pdcore/datamodel/attributes/ListValues.h"
 #include "pdcore/datamodel/datamodeldll/featureservices/DataModelFeatureServices.h"
 #include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeNotification.h"
+#include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
 #include "pdcore/datamodel/datamodeldll/settings/Settings.h"
 #include "pdcore/datamodel/specialpages/SelectedSpecialPageItems.h"
 #include "pdcore/platform/observers/NotificationBundle.h"
@@ -290,19 +291,16 @@ bool SpecialPageItemList::EnsurePaperSizeIsSpecified(std::int32_t width, std::in
 }
 
 void SpecialPageItemList::RegisterForChangeNotifications() {
-    if (m_registered) return;
+    if (!m_registrations.empty()) return;
+    FeatureChangeObserverManager& changes = m_services.GetFeatureChangeObserverManagerRef();
     for (const FeatureIdWithContext& path : GetFeaturesToObserve()) {
-        m_services.RegisterObserver(*this, SettingsInstanceId(SETTINGS_CURRENT), path, m_observerId);
+        m_registrations.push_back(changes.RegisterScopedObserver(*this, SettingsInstanceId(SETTINGS_CURRENT), path,
+                                                                 FeatureChangeId(FEAT_CHANGE_ANY), m_observerId));
     }
-    m_registered = true;
 }
 
 void SpecialPageItemList::UnregisterForChangeNotifications() {
-    if (!m_registered) return;
-    for (const FeatureIdWithContext& path : GetFeaturesToObserve()) {
-        m_services.UnregisterObserver(*this, SettingsInstanceId(SETTINGS_CURRENT), path, m_observerId);
-    }
-    m_registered = false;
+    m_registrations.clear();
 }
 
 }  // namespace pdcore

@@ -8,6 +8,7 @@
 #include "pdcore/datamodel/specialpages/ListOfValuesChangeDetails.h"
 #include "pdcore/datamodel/specialpages/SpecialPageItem.h"
 #include "pdcore/platform/observers/IObserver.h"
+#include "pdcore/platform/observers/ObserverRegistration.h"
 
 namespace pdcore {
 
@@ -144,7 +145,7 @@ private:
     std::int32_t m_currentTemporaryIndex = -1;
     std::vector<SpecialPageItemPtr> m_items;
     unsigned int m_observerId;
-    bool m_registered = false;
+    std::vector<ObserverRegistration> m_registrations;  // empty while not registered
     int m_suspended = 0;
 };
 
