@@ -530,10 +530,14 @@ bool Settings::DeleteListItem(const SettingIdWithContext& itemPath) {
     return DeleteListItems(*itemPath.GetWithoutLeafListOfValuesItemIds(items), {ItemIndex(leaf)});
 }
 
-bool Settings::DeleteListItems(const SettingIdWithContext& listPath, const std::vector<std::uint32_t>& indices) {
+ListOfValues* Settings::GetListOfValuesPtr(const SettingIdWithContext& listPath) {
     SettingIdWithContext anyItem(listPath);
     anyItem.PushListOfValuesItemId(ListOfValuesItemId(0));
-    ListOfValues* list = GetListOfValuesParentPtr(anyItem);
+    return GetListOfValuesParentPtr(anyItem);
+}
+
+bool Settings::DeleteListItems(const SettingIdWithContext& listPath, const std::vector<std::uint32_t>& indices) {
+    ListOfValues* list = GetListOfValuesPtr(listPath);
     if (list == nullptr) return false;
     std::vector<std::size_t> ascending;
     ascending.reserve(indices.size());
@@ -541,8 +545,7 @@ bool Settings::DeleteListItems(const SettingIdWithContext& listPath, const std::
         if (index < list->GetNumberOfAttributes()) ascending.push_back(index);
     }
     if (ascending.empty()) return false;
-    // Deleting every item hands the indexes over in order already.
-    if (!std::is_sorted(ascending.begin(), ascending.end())) std::sort(ascending.begin(), ascending.end());
+    std::sort(ascending.begin(), ascending.end());
     ascending.erase(std::unique(ascending.begin(), ascending.end()), ascending.end());
     // One change of the list, however many items go.
     if (ascending.size() == list->GetNumberOfAttributes()) {
@@ -555,9 +558,7 @@ bool Settings::DeleteListItems(const SettingIdWithContext& listPath, const std::
 }
 
 bool Settings::DeleteAllListItems(const SettingIdWithContext& listPath) {
-    SettingIdWithContext anyItem(listPath);
-    anyItem.PushListOfValuesItemId(ListOfValuesItemId(0));
-    ListOfValues* list = GetListOfValuesParentPtr(anyItem);
+    ListOfValues* list = GetListOfValuesPtr(listPath);
     if (list == nullptr || list->GetNumberOfAttributes() == 0) return false;
     list->RemoveAllAttributes();
     Report(listPath, 22003);

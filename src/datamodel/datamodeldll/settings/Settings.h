@@ -127,6 +127,8 @@ public:
     // The list of values that holds the item the path names; throws
     // ExceptionFeatureIsOfADifferentType when that parent is not a list of values.
     ListOfValues* GetListOfValuesParentPtr(const SettingIdWithContext& itemPath);
+    // The list of values at listPath itself (null when none is stored there).
+    ListOfValues* GetListOfValuesPtr(const SettingIdWithContext& listPath);
     // Empties the store (reporting the top-level settings it held as changed).
     void Clear();
 
