@@ -45,6 +45,11 @@ FeatureChangeObserverSubject::FeatureChangeObserverSubject(const SettingsInstanc
                           "null setting");
     }
     m_settingContainsWildcards = m_setting->ContainsWildcards();
+    m_settingIsLoneWildcard = m_setting->GetPathLength() == 1 && m_setting->GetLeafAttributeId().IsWildcard();
+    m_pathKind = IsFeaturePath(*m_setting)      ? PathKind::Feature
+                 : IsCapabilityPath(*m_setting) ? PathKind::Capability
+                                                : PathKind::Other;
+    m_leafFeature = static_cast<std::int64_t>(m_setting->GetSetting().GetFeatureEnum());
     SetContainsWildcard(m_instance.IsWildcard() || m_change.IsWildcard() || m_settingContainsWildcards);
 }
 
@@ -63,7 +68,7 @@ const FeatureChangeObserverSubject* FeatureChangeObserverSubject::From(const IOb
 }
 
 const SettingIdWithContext& FeatureChangeObserverSubject::GetEquivalentCapabilitySetting() const {
-    if (!IsFeaturePath(*m_setting)) return *m_setting;
+    if (m_pathKind != PathKind::Feature) return *m_setting;
     if (!m_equivalentCapability) {
         m_equivalentCapability = std::make_shared<const CapabilityIdWithContext>(FeatureIdWithContext(*m_setting),
                                                                                  DataModelIds::CAPTYPE_ANY);
@@ -94,12 +99,14 @@ bool FeatureChangeObserverSubject::SettingsMatchWithWildcards(const FeatureChang
     const SettingIdWithContext* mine = m_setting.get();
     const SettingIdWithContext* theirs = other.m_setting.get();
     bool plain = !m_settingContainsWildcards && !other.m_settingContainsWildcards;
-    if (IsFeaturePath(*mine) && IsCapabilityPath(*theirs)) {
+    if (m_pathKind == PathKind::Feature && other.m_pathKind == PathKind::Capability) {
         mine = &GetEquivalentCapabilitySetting();
         plain = false;
-    } else if (IsCapabilityPath(*mine) && IsFeaturePath(*theirs)) {
+    } else if (m_pathKind == PathKind::Capability && other.m_pathKind == PathKind::Feature) {
         theirs = &other.GetEquivalentCapabilitySetting();
         plain = false;
+    } else if (m_settingIsLoneWildcard || other.m_settingIsLoneWildcard) {
+        return true;  // as the general test has it, without its setting up
     }
     // The general test treats the empty path as the root feature; leave that case to it.
     if (plain && !mine->IsRoot() && !theirs->IsRoot()) return PlainPathsMatch(*mine, *theirs);
@@ -126,16 +133,14 @@ bool FeatureChangeObserverSubject::GetRegistrationKey(IndexKey& key) const {
     // feature (or a capability of it): feature paths stand for the capabilities of their own
     // feature. A notification whose path has wildcards looks everywhere (GetLookupKeys).
     if (m_settingContainsWildcards && !m_setting->HasPlainLeafSetting()) return false;
-    key = IndexKey{kSubjectKind, static_cast<std::int64_t>(m_instance.GetEnum()),
-                   static_cast<std::int64_t>(m_setting->GetSetting().GetFeatureEnum())};
+    key = IndexKey{kSubjectKind, static_cast<std::int64_t>(m_instance.GetEnum()), m_leafFeature};
     return true;
 }
 
 bool FeatureChangeObserverSubject::GetLookupKeys(IndexKey (&keys)[kMaxLookupKeys], std::size_t& count) const {
     if (m_settingContainsWildcards || m_instance.IsWildcard()) return false;
-    const auto feature = static_cast<std::int64_t>(m_setting->GetSetting().GetFeatureEnum());
-    keys[0] = IndexKey{kSubjectKind, static_cast<std::int64_t>(m_instance.GetEnum()), feature};
-    keys[1] = IndexKey{kSubjectKind, static_cast<std::int64_t>(DataModelIds::SETTINGS_ANY), feature};
+    keys[0] = IndexKey{kSubjectKind, static_cast<std::int64_t>(m_instance.GetEnum()), m_leafFeature};
+    keys[1] = IndexKey{kSubjectKind, static_cast<std::int64_t>(DataModelIds::SETTINGS_ANY), m_leafFeature};
     count = 2;
     return true;
 }

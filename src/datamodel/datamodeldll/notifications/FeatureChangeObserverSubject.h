@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeId.h"
@@ -62,11 +63,18 @@ public:
 private:
     bool SettingsMatchWithWildcards(const FeatureChangeObserverSubject& other) const;
 
+    // What matching asks of the path on every comparison, worked out once: paths do not change.
+    enum class PathKind : unsigned char { Feature, Capability, Other };
+
     std::shared_ptr<const SettingIdWithContext> m_setting;
     mutable std::shared_ptr<const SettingIdWithContext> m_equivalentCapability;  // built on first need
     FeatureChangeId m_change;
     SettingsInstanceId m_instance;
     bool m_settingContainsWildcards;
+    // A path of one wildcard element stands for every path of its kind.
+    bool m_settingIsLoneWildcard = false;
+    PathKind m_pathKind = PathKind::Other;
+    std::int64_t m_leafFeature = 0;
 };
 
 }  // namespace pdcore

@@ -217,17 +217,17 @@ bool SettingIdWithContext::IsEqualWithWildcards(const SettingIdWithContext& othe
     const auto isWildcard = [](const Element& element) { return element->IsWildcard(); };
     // A lone wildcard (a registration for every setting, say) stands for the whole other path.
     if ((a.size() == 1 && isWildcard(a[0])) || (b.size() == 1 && isWildcard(b[0]))) return true;
-    if (std::none_of(a.begin(), a.end(), isWildcard) && std::none_of(b.begin(), b.end(), isWildcard)) {
-        // No runs to place: element by element.
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                          [](const Element& x, const Element& y) { return x->IsEqualWithWildcards(*y); });
-    }
     // Both ends are fixed: a first (or last) element that is no wildcard on either side has to
     // match its counterpart, which turns most paths away before any run is placed.
     if (!isWildcard(a.front()) && !isWildcard(b.front()) && !a.front()->IsEqualWithWildcards(*b.front())) {
         return false;
     }
     if (!isWildcard(a.back()) && !isWildcard(b.back()) && !a.back()->IsEqualWithWildcards(*b.back())) return false;
+    if (std::none_of(a.begin(), a.end(), isWildcard) && std::none_of(b.begin(), b.end(), isWildcard)) {
+        // No runs to place: element by element.
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const Element& x, const Element& y) { return x->IsEqualWithWildcards(*y); });
+    }
     // Paths are short: the memo lives on the stack unless they are not.
     const std::size_t cells = (a.size() + 1) * (b.size() + 1);
     std::array<signed char, 256> local;
