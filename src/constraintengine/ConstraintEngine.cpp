@@ -126,9 +126,12 @@ void ConstraintEngine::Register(std::unique_ptr<Constraint> constraint) {
             const bool wildcards = setting.ContainsWildcards();
             if (wildcards) {
                 m_wildcards[pass - 1][side].push_back({index, std::move(setting), true});
+                m_hasWildcardEntries = true;
                 continue;
             }
-            auto& entries = m_index[IndexKey(pass, side, setting.GetFeatureId().GetFeatureEnum())];
+            const std::int32_t feature = setting.GetFeatureId().GetFeatureEnum();
+            m_indexedFeatures.insert(feature);
+            auto& entries = m_index[IndexKey(pass, side, feature)];
             const bool already = std::any_of(entries.begin(), entries.end(), [&](const IndexEntry& entry) {
                 return entry.constraint == index && entry.setting == setting;
             });
@@ -159,6 +162,8 @@ void ConstraintEngine::RecordChangedSetting(const FeatureIdWithContext& setting)
         m_pendingEverything = true;
         return;
     }
+    // Most writes are to settings no constraint names: nothing to keep for them.
+    if (!m_hasWildcardEntries && !m_indexedFeatures.contains(setting.GetFeatureId().GetFeatureEnum())) return;
     if (IsRestrictedAway(setting)) return;
     // A short list is searched, a long one indexed, so that recording N changes stays linear.
     constexpr std::size_t kIndexFrom = 16;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "pdcore/constraintengine/Constraint.h"
@@ -162,6 +163,11 @@ private:
     std::unordered_map<std::uint64_t, std::vector<IndexEntry>> m_index;
     // Per pass (index 0 and 1) and side, the entries whose settings contain wildcards.
     std::vector<IndexEntry> m_wildcards[2][2];
+    // The features some entry of m_index names: a change of any other, with no wildcard entries,
+    // has nothing to process and is not recorded. Constraints are in place before changes come
+    // (the host evaluates each change as it records it).
+    std::unordered_set<std::int32_t> m_indexedFeatures;
+    bool m_hasWildcardEntries = false;
     std::vector<FeatureIdWithContext> m_pending;
     std::set<FeatureIdWithContext> m_pendingIndex;  // m_pending once it is long (an undo of many changes)
     bool m_pendingEverything = false;
