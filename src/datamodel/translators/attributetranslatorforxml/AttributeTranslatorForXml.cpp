@@ -585,7 +585,8 @@ std::unique_ptr<AttributeValue> AttributeTranslatorForXml::ConvertToAttributeVal
                 const AttributeId& id = member.path.GetLeafAttributeId();
                 // A member named twice: the later one counts.
                 collection->RemoveAttribute(id);
-                collection->AddAttribute(std::make_shared<Attribute>(id.Clone(), std::move(member.value)));
+                collection->AddAttribute(std::make_shared<Attribute>(member.id ? std::move(member.id) : id.Clone(),
+                                                                     std::move(member.value)));
             }
             value = std::move(collection);
             break;
@@ -616,7 +617,7 @@ void AttributeTranslatorForXml::ImportDomNodeInstance(const XmlDomElement& eleme
         return;
     }
     if (std::unique_ptr<AttributeValue> value = ConvertToAttributeValue(element, syntax, path, kind, filter)) {
-        into.push_back({std::move(path), std::move(value)});
+        into.push_back({std::move(path), std::move(value), std::move(id)});
     }
 }
 
@@ -678,8 +679,8 @@ bool AttributeTranslatorForXml::StageImportedSettings(SingleSettingsImportState&
             // Preparing would leave the stored value unspecified, so placing the setting replaces
             // it and records its path in any case; the settings before it change nothing more.
             RecordPreparationForImport(*element, *path, action, state);
-            working->AddAttribute(
-                std::make_shared<Attribute>(element->GetAttributeId().Clone(), std::move(setting->value)));
+            std::unique_ptr<AttributeId> id = setting->id ? std::move(setting->id) : element->GetAttributeId().Clone();
+            working->AddAttribute(std::make_shared<Attribute>(std::move(id), std::move(setting->value)));
             state.GetChangedSettings().InsertSetting(std::make_shared<SettingIdWithContext>(std::move(setting->path)));
             for (auto earlier = first; earlier != last - 1; ++earlier) earlier->setting->value.reset();
         } else if (prepared || isList || targeted) {

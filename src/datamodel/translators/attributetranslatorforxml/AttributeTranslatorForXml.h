@@ -60,6 +60,9 @@ protected:
     struct PendingSetting {
         SettingIdWithContext path;
         std::unique_ptr<AttributeValue> value;
+        // The identifier read (the leaf of path), for the attribute that takes the value; may be
+        // absent, and is taken when the value is placed.
+        std::unique_ptr<AttributeId> id;
     };
     using PendingSettings = std::vector<PendingSetting>;
 
