@@ -204,7 +204,8 @@ void XmlStreamWriter::AppendTo(std::string& out, int baseLevel) const {
     out.append(m_text, done, std::string::npos);
 }
 
-std::string XmlStreamWriter::TakeText() noexcept {
+std::string XmlStreamWriter::TakeText() {
+    if (!m_breaks.empty()) PDCORE_THROW(ExceptionInvalidArgument, "Laid out XML markup is taken with AppendTo");
     std::string text = std::move(m_text);
     Clear();
     return text;

@@ -54,8 +54,8 @@ public:
     void AppendTo(std::string& out, int baseLevel) const;
     // The size AppendTo adds.
     std::size_t GetLaidOutSize(int baseLevel) const noexcept;
-    // Moves the markup out when there is no layout to apply; the writer is empty afterwards.
-    std::string TakeText() noexcept;
+    // Moves the markup out when it holds no breaks to lay out; the writer is empty afterwards.
+    std::string TakeText();
 
     // Escapes text as element content (&, <, > and carriage return), as libxml2 writes it.
     static void AppendEscapedText(std::string& out, std::string_view text);

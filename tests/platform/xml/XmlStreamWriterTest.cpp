@@ -167,7 +167,7 @@ TEST(XmlStreamWriterTest, CuttingBackLeavesWhatWasWrittenBefore) {
     }
 }
 
-TEST(XmlStreamWriterTest, LaidOutSizeIsWhatAppendAdds) {
+TEST(XmlStreamWriterTest, LaidOutSizeIsWhatAppendAddsAndOnlyPlainMarkupIsTaken) {
     const Node node{"a", {}, "", {{"b", {}, "", {Integer("c", "1")}}, Integer("d", "2")}};
     XmlStreamWriter writer(true);
     Write(writer, node);
@@ -176,6 +176,15 @@ TEST(XmlStreamWriterTest, LaidOutSizeIsWhatAppendAdds) {
         writer.AppendTo(out, level);
         EXPECT_EQ(out.size(), 6 + writer.GetLaidOutSize(level)) << level;
     }
+    // Taking the bytes as they are would lose the line breaks.
+    EXPECT_THROW(writer.TakeText(), ExceptionInvalidArgument);
+
+    XmlStreamWriter plain;
+    Write(plain, node);
+    std::string appended;
+    plain.AppendTo(appended, 2);
+    EXPECT_EQ(plain.TakeText(), appended);
+    EXPECT_TRUE(plain.IsEmpty());
 }
 
 TEST(XmlStreamWriterTest, FrameAroundTheRootMatchesTheSerialisedDocument) {
