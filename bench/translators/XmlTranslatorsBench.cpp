@@ -3,6 +3,7 @@
 // that), a list of N items through the ticket, and the sample product's capabilities file.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <memory>
 #include <set>
@@ -207,6 +208,19 @@ void PerItem(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Minor page faults of the process so far: memory the heap gave back to the system and takes
+// again shows up here.
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+void FaultsPerIteration(benchmark::State& state, long faultsBefore) {
+    state.counters["faults"] =
+        benchmark::Counter(static_cast<double>(MinorFaults() - faultsBefore) / static_cast<double>(state.iterations()));
+}
+
 // A ticket whose page-ranges hold N ranges: the cost per item stays flat.
 std::unique_ptr<Settings> PageRanges(std::int64_t items) {
     auto store = NewStore();
@@ -225,12 +239,14 @@ std::unique_ptr<Settings> PageRanges(std::int64_t items) {
 void BM_TicketExportListOfN(benchmark::State& state) {
     auto store = PageRanges(state.range(0));
     JtmlTranslator translator(DataFiles::GetDataDirectory(), Everything(), *store);
+    const long faults = MinorFaults();
     for (auto _ : state) {
         ByteBuffer written;
         translator.ExportToBuffer(written, false);
         benchmark::DoNotOptimize(written.GetData());
     }
     PerItem(state);
+    FaultsPerIteration(state, faults);
 }
 BENCHMARK(BM_TicketExportListOfN)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 
@@ -240,10 +256,12 @@ void BM_TicketImportListOfN(benchmark::State& state) {
     JtmlTranslator(DataFiles::GetDataDirectory(), Everything(), *source).ExportToBuffer(bytes, false);
     auto store = NewStore();
     JtmlTranslator translator(DataFiles::GetDataDirectory(), Everything(), *store);
+    const long faults = MinorFaults();
     for (auto _ : state) {
         translator.ImportFromBuffer(bytes, JtmlTranslator::E_ACTION_REPLACE);
     }
     PerItem(state);
+    FaultsPerIteration(state, faults);
 }
 BENCHMARK(BM_TicketImportListOfN)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
 

@@ -67,6 +67,8 @@ public:
     virtual AttributeValueEnum GetUniqueSyntax() const = 0;
     virtual DataModelIds::SemaSyntaxEnum GetSemaSyntax() const = 0;
     virtual std::unique_ptr<SettingId> CloneSettingId() const = 0;
+    // A copy to share, made in one allocation where the class knows how.
+    virtual std::shared_ptr<const SettingId> CloneSharedSettingId() const { return CloneSettingId(); }
 
     bool IsValidSyntax(AttributeValueEnum syntax) const { return syntax == GetSyntax(); }
     bool IsListOfValuesOfListOfAttributes() const {

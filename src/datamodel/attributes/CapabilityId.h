@@ -44,6 +44,9 @@ public:
     AttributeValueEnum GetUniqueSyntax() const override;
     DataModelIds::SemaSyntaxEnum GetSemaSyntax() const override;
     std::unique_ptr<SettingId> CloneSettingId() const override { return std::make_unique<CapabilityId>(*this); }
+    std::shared_ptr<const SettingId> CloneSharedSettingId() const override {
+        return std::make_shared<const CapabilityId>(*this);
+    }
 
     FeatureId GetFeatureId() const { return FeatureId(m_feature); }
     DataModelIds::CapabilityTypeEnum GetCapabilityTypeEnum() const noexcept { return m_type; }

@@ -45,6 +45,9 @@ public:
     AttributeValueEnum GetUniqueSyntax() const override;
     DataModelIds::SemaSyntaxEnum GetSemaSyntax() const override;
     std::unique_ptr<SettingId> CloneSettingId() const override { return std::make_unique<FeatureId>(*this); }
+    std::shared_ptr<const SettingId> CloneSharedSettingId() const override {
+        return std::make_shared<const FeatureId>(*this);
+    }
 
     // Identity
     const CKString& GetFeatureLeafName() const;

@@ -432,11 +432,23 @@ void ListOfAttributes::EnsureIndex() const {
 }
 
 void ListOfAttributes::Reindex() const {
-    m_byId.clear();
+    // The nodes of the old index are reused for the new one: a list whose elements are replaced
+    // whole (an import taking a working list's elements) then needs no allocation for its index.
+    std::map<Key, Attribute*> old = std::exchange(m_byId, {});
     // The first of two elements with equal identifiers (a caller renamed one) is the one found.
     m_hasDuplicates = false;
     for (const auto& element : GetElements()) {
-        if (!m_byId.emplace(KeyOf(element->GetAttributeId()), element.get()).second) m_hasDuplicates = true;
+        const Key key = KeyOf(element->GetAttributeId());
+        bool inserted = false;
+        if (old.empty()) {
+            inserted = m_byId.emplace(key, element.get()).second;
+        } else {
+            auto node = old.extract(old.begin());
+            node.key() = key;
+            node.mapped() = element.get();
+            inserted = m_byId.insert(std::move(node)).inserted;
+        }
+        if (!inserted) m_hasDuplicates = true;
     }
     m_indexGeneration = Attribute::GetIdentifierGeneration();
 }

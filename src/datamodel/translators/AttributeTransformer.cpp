@@ -12,37 +12,51 @@ namespace {
 
 const CKString kLineBreak("\r\n");
 
+// Lines are counted and cut by bytes: the separator is ASCII, and the text grows to kMaxContextLines
+// lines, which a search by characters would walk twice on every step.
 std::size_t CountLines(const CKString& text) {
     if (text.IsEmpty()) return 0;
     std::size_t lines = 1;
-    for (int at = text.Find(kLineBreak); at >= 0; at = text.Find(kLineBreak, at + 2)) ++lines;
+    for (std::size_t at = text.str().find("\r\n"); at != std::string::npos; at = text.str().find("\r\n", at + 2)) {
+        ++lines;
+    }
     return lines;
 }
 
 }  // namespace
 
 void AttributeTransformer::SetContextErrorDisplay(const CKString& text) {
-    m_contextErrorDisplay = text;
+    m_contextText = text.str();
     m_contextLines = CountLines(text);
 }
 
+const CKString& AttributeTransformer::GetLiteralContextErrorDisplay() const {
+    if (m_contextErrorDisplay.str() != m_contextText) m_contextErrorDisplay = CKString(m_contextText);
+    return m_contextErrorDisplay;
+}
+
 void AttributeTransformer::NoteStep(const CKString& line) const {
-    if (!m_contextErrorDisplay.IsEmpty()) m_contextErrorDisplay += kLineBreak;
-    m_contextErrorDisplay += line;
+    // The text is kept in one string that is cut in place, so a step costs no allocation once the
+    // text has reached its size.
+    if (!m_contextText.empty()) m_contextText += "\r\n";
+    m_contextText += line.str();
     m_contextLines += CountLines(line) == 0 ? 1 : CountLines(line);
+    if (m_contextLines <= kMaxContextLines) return;
+    std::size_t cut = 0;
     while (m_contextLines > kMaxContextLines) {
-        const int cut = m_contextErrorDisplay.Find(kLineBreak);
-        if (cut < 0) break;
-        m_contextErrorDisplay = m_contextErrorDisplay.Mid(cut + 2);
+        const std::size_t at = m_contextText.find("\r\n", cut);
+        if (at == std::string::npos) break;
+        cut = at + 2;
         --m_contextLines;
     }
+    m_contextText.erase(0, cut);
 }
 
 CKString AttributeTransformer::GetFormattedContextErrorDisplay() const {
     return KavonUtilities::SafeFormatString(
         "\r\n###Start of context in which this error occurred:###\r\n%s\r\n###End of context in which this error "
         "occurred.###\r\n\r\n",
-        m_contextErrorDisplay.c_str());
+        m_contextText.c_str());
 }
 
 void AttributeTransformer::ReportSettingsAffectedByOperation(const Settings& settings, const SetOfSettingIds& changed,

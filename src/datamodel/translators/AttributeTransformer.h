@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "pdcore/datamodel/attributes/ListValues.h"
 #include "pdcore/datamodel/datamodeldll/settings/SetOfSettingIds.h"
@@ -23,7 +24,7 @@ public:
     // Adds one line (lines are separated by "\r\n"). A transformer lives as long as its model and
     // notes steps for every operation, so only the newest kMaxContextLines lines are kept.
     void AppendContextErrorDisplay(const CKString& line) { NoteStep(line); }
-    const CKString& GetLiteralContextErrorDisplay() const noexcept { return m_contextErrorDisplay; }
+    const CKString& GetLiteralContextErrorDisplay() const;
     static constexpr std::size_t kMaxContextLines = 64;
     // The text wrapped in the start and end markers of an error context.
     CKString GetFormattedContextErrorDisplay() const;
@@ -47,8 +48,10 @@ protected:
     void NoteStep(const CKString& line) const;
 
 private:
-    mutable CKString m_contextErrorDisplay;
+    mutable std::string m_contextText;
     mutable std::size_t m_contextLines = 0;
+    // m_contextText as a CKString, brought up to date when asked for.
+    mutable CKString m_contextErrorDisplay;
 };
 
 }  // namespace pdcore

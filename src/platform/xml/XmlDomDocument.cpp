@@ -164,6 +164,40 @@ std::string XmlDomDocument::Serialize(bool indent) const {
     return text;
 }
 
+XmlDomDocument::RootFrame XmlDomDocument::SerializeAroundRoot() const {
+    EnsureXmlLibraryInitialized();
+    xmlDocPtr document = GetImpl().document;
+    xmlNodePtr root = xmlDocGetRootElement(document);
+    if (root == nullptr || root->next != nullptr) {
+        PDCORE_THROW(ExceptionInvalidArgument, "Only a document that ends with its root element can be streamed");
+    }
+    // The root emptied in a copy serialises as "<root .../>", the last tag of the document.
+    DocumentPtr copy(xmlCopyDoc(document, 1));
+    if (!copy) PDCORE_THROW(ExceptionOutOfMemory, "Cannot copy an XML document");
+    xmlNodePtr emptied = xmlDocGetRootElement(copy.get());
+    xmlFreeNodeList(emptied->children);
+    emptied->children = nullptr;
+    emptied->last = nullptr;
+    xmlChar* bytes = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(copy.get(), &bytes, &size, "UTF-8", 0);
+    if (bytes == nullptr) PDCORE_THROW(ExceptionXmlFailure, "Cannot serialise the XML document");
+    std::string text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    xmlFree(bytes);
+    constexpr std::string_view kEmptyRootEnd = "/>\n";
+    if (text.size() < kEmptyRootEnd.size() ||
+        text.compare(text.size() - kEmptyRootEnd.size(), kEmptyRootEnd.size(), kEmptyRootEnd) != 0) {
+        PDCORE_THROW(ExceptionXmlFailure, "The serialised document does not end with its root element");
+    }
+    RootFrame frame;
+    frame.before = text.substr(0, text.size() - kEmptyRootEnd.size());
+    // Built by appending: assigning short literals here draws a false -Wrestrict from GCC 12.
+    frame.endTag.append("</").append(XmlDomAccess::MakeElement(root).GetTagName().str()).push_back('>');
+    frame.after.push_back('\n');
+    frame.preservesSpace = xmlNodeGetSpacePreserve(root) == 1;
+    return frame;
+}
+
 void XmlDomDocument::SaveToFile(const CKString& path, bool indent) const {
     PDCORE_EXECUTION_CONTEXT(KavonUtilities::SafeFormatString("Saving XML document to '%s'", path.c_str()));
     WriteXmlFileAtomically(path, Serialize(indent));

@@ -42,6 +42,19 @@ public:
     // Writes Serialize(indent) to path atomically: readers see the old or the new file.
     void SaveToFile(const CKString& path, bool indent = false) const;
 
+    // Serialize() split around the root element's content, for writers that stream the content
+    // (XmlStreamWriter): before ends inside the root's start tag, so that "/>" (no content) or
+    // ">", the content and endTag follow, then after. The root must be the document's last
+    // node; its children are not part of the frame.
+    struct RootFrame {
+        std::string before;
+        std::string endTag;
+        std::string after;
+        // xml:space="preserve" applies to the root: Serialize(true) lays out nothing then.
+        bool preservesSpace = false;
+    };
+    RootFrame SerializeAroundRoot() const;
+
 private:
     friend class XmlDomAccess;
     struct Impl;

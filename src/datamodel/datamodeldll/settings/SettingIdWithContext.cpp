@@ -53,7 +53,7 @@ const AttributeId& SettingIdWithContext::GetLeafAttributeId() const {
 }
 
 SettingIdWithContext& SettingIdWithContext::PushSetting(const SettingId& setting) {
-    m_path.push_back(setting.CloneSettingId());
+    m_path.push_back(setting.CloneSharedSettingId());
     return *this;
 }
 

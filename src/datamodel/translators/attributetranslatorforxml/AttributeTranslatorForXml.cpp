@@ -185,8 +185,7 @@ void AttributeTranslatorForXml::ExportToBuffer(ByteBuffer& buffer, bool legible)
     std::unique_ptr<KavonDomDocument> document = CreateKavonDomDocument(CreateInitialDomDocument(), legible);
     XmlDomElement root = document->GetDocument().GetDocumentElement();
     ExportToDomDocument(*document, root);
-    const std::string bytes = document->Serialize();
-    buffer = ByteBuffer::FromString(bytes);
+    buffer = ByteBuffer(document->Serialize());
 }
 
 void AttributeTranslatorForXml::ExportFile(const CKString& path, bool legible) const {
@@ -269,38 +268,56 @@ SemaSyntax AttributeTranslatorForXml::ConvertToSemaSyntax(const SettingIdWithCon
     }
 }
 
-XmlDomElement AttributeTranslatorForXml::CreateElementNodeForAttribute(KavonDomDocument& document,
-                                                                       const AttributeId& id,
-                                                                       const SemaSyntax& syntax) const {
-    XmlDomElement element = document.GetDocument().CreateElement(ConvertToElementNode(id));
-    element.SetAttribute(SyntaxAttributeName(), CKString(syntax.GetSyntaxString()));
-    if (syntax.RequiresSemaSpacePreserve()) element.SetAttribute(CKString(kXmlSpace), CKString(kPreserve));
-    return element;
+void AttributeTranslatorForXml::StartElementForAttribute(XmlStreamWriter& writer, const AttributeId& id,
+                                                         const SemaSyntax& syntax) const {
+    writer.StartElement(ConvertToElementNode(id));
+    writer.AddAttribute(SyntaxAttributeName(), CKString(syntax.GetSyntaxString()));
+    if (syntax.RequiresSemaSpacePreserve()) writer.AddAttribute(CKString(kXmlSpace), CKString(kPreserve));
 }
 
-void AttributeTranslatorForXml::CreateAndAddSimpleElement(XmlDomElement& element, const CKString& name,
-                                                          std::int64_t value) const {
-    XmlDomElement child = element.AppendChildElement(name, SafeFormatString("%lld", static_cast<long long>(value)));
-    child.SetAttribute(SyntaxAttributeName(), CKString("integer"));
+void AttributeTranslatorForXml::WriteSimpleElement(XmlStreamWriter& writer, const CKString& name,
+                                                   std::int64_t value) const {
+    char digits[24];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
+    writer.StartElement(name);
+    writer.AddAttribute(SyntaxAttributeName(), CKString("integer"));
+    writer.AddText(CKString(std::string(digits, end)));
+    writer.EndElement();
+}
+
+std::vector<const Attribute*> AttributeTranslatorForXml::InOutputOrder(const ListValue& list) {
+    std::vector<const Attribute*> ordered;
+    ordered.reserve(list.GetNumberOfAttributes());
+    for (const auto& element : list.GetElements()) ordered.push_back(element.get());
+    std::stable_sort(ordered.begin(), ordered.end(), XmlOutputAttributeComparator());
+    return ordered;
 }
 
 bool AttributeTranslatorForXml::ExportAttributeList(const ListValue& list, const AttributeFilter& filter,
                                                     const SettingIdWithContext& context, KavonDomDocument& document,
                                                     XmlDomElement& parent, bool topLevel) const {
-    std::vector<const Attribute*> ordered;
-    ordered.reserve(list.GetNumberOfAttributes());
-    for (const auto& element : list.GetElements()) ordered.push_back(element.get());
-    std::stable_sort(ordered.begin(), ordered.end(), XmlOutputAttributeComparator());
     bool anySpecified = false;
-    for (const Attribute* attribute : ordered) {
-        if (ExportAttributeInstance(*attribute, filter, context, document, parent, topLevel)) anySpecified = true;
+    for (const Attribute* attribute : InOutputOrder(list)) {
+        XmlStreamWriter& writer = document.StartWriting();
+        if (WriteAttributeInstance(*attribute, filter, context, writer, topLevel, anySpecified)) {
+            document.AppendWritten(GetParentNode(document, parent, topLevel, attribute->GetAttributeId()));
+        }
     }
     return anySpecified;
 }
 
-bool AttributeTranslatorForXml::ExportAttributeInstance(const Attribute& attribute, const AttributeFilter& filter,
-                                                        const SettingIdWithContext& context, KavonDomDocument& document,
-                                                        XmlDomElement& parent, bool topLevel) const {
+bool AttributeTranslatorForXml::WriteAttributeList(const ListValue& list, const AttributeFilter& filter,
+                                                   const SettingIdWithContext& context, XmlStreamWriter& writer) const {
+    bool anySpecified = false;
+    for (const Attribute* attribute : InOutputOrder(list)) {
+        WriteAttributeInstance(*attribute, filter, context, writer, false, anySpecified);
+    }
+    return anySpecified;
+}
+
+bool AttributeTranslatorForXml::WriteAttributeInstance(const Attribute& attribute, const AttributeFilter& filter,
+                                                       const SettingIdWithContext& context, XmlStreamWriter& writer,
+                                                       bool topLevel, bool& anySpecified) const {
     const AttributeValue& value = attribute.GetAttributeValue();
     const AttributeId& id = attribute.GetAttributeId();
     const bool noFiltering = filter.IsNoFiltering();
@@ -317,44 +334,51 @@ bool AttributeTranslatorForXml::ExportAttributeInstance(const Attribute& attribu
         if (kind == AVTE_STRING && value.GetAsSemaString().IsEmpty() && !AllowEmptyStringValuesToBeExported()) {
             return false;
         }
-        XmlDomElement element = CreateElementNodeForAttribute(document, id, ConvertToSemaSyntax(path, value));
+        StartElementForAttribute(writer, id, ConvertToSemaSyntax(path, value));
         switch (kind) {
             case AVTE_RANGEOFINTEGER: {
                 const RangeOfInteger& range = static_cast<const RangeOfIntegerValue&>(value).GetValue();
-                CreateAndAddSimpleElement(element, CKString(kLowerBound), range.GetLowerBound());
-                CreateAndAddSimpleElement(element, CKString(kUpperBound), range.GetUpperBound());
+                WriteSimpleElement(writer, CKString(kLowerBound), range.GetLowerBound());
+                WriteSimpleElement(writer, CKString(kUpperBound), range.GetUpperBound());
                 break;
             }
             case AVTE_RANGEOFDIMENSION: {
                 const RangeOfDimension& range = static_cast<const RangeOfDimensionValue&>(value).GetValue();
-                CreateAndAddSimpleElement(element, CKString(kLowerBound), Micrometres(range.GetLowerBound()));
-                CreateAndAddSimpleElement(element, CKString(kUpperBound), Micrometres(range.GetUpperBound()));
+                WriteSimpleElement(writer, CKString(kLowerBound), Micrometres(range.GetLowerBound()));
+                WriteSimpleElement(writer, CKString(kUpperBound), Micrometres(range.GetUpperBound()));
                 break;
             }
             case AVTE_RESOLUTION: {
                 const Resolution& resolution = static_cast<const ResolutionValue&>(value).GetValue();
-                CreateAndAddSimpleElement(element, CKString(kCrossFeed), resolution.GetCrossFeedValue());
-                CreateAndAddSimpleElement(element, CKString(kFeedDirection), resolution.GetFeedValue());
-                CreateAndAddSimpleElement(element, CKString(kUnits), resolution.GetUnits());
+                WriteSimpleElement(writer, CKString(kCrossFeed), resolution.GetCrossFeedValue());
+                WriteSimpleElement(writer, CKString(kFeedDirection), resolution.GetFeedValue());
+                WriteSimpleElement(writer, CKString(kUnits), resolution.GetUnits());
                 break;
             }
             default:
-                element.SetText(value.GetAsSemaString());
+                writer.AddText(value.GetAsSemaString());
                 break;
         }
-        GetParentNode(document, parent, topLevel, id).AppendChild(element);
-        return value.IsSpecified();
+        writer.EndElement();
+        if (value.IsSpecified()) anySpecified = true;
+        return true;
     }
 
-    XmlDomElement element = CreateElementNodeForAttribute(document, id, ConvertToSemaSyntax(path, value));
-    const bool anyChildSpecified = ExportAttributeList(value.GetListValue(), filter, path, document, element, false);
+    const XmlStreamWriter::Mark mark = writer.GetMark();
+    StartElementForAttribute(writer, id, ConvertToSemaSyntax(path, value));
+    const std::size_t startTagEnd = writer.GetText().size();
+    const bool anyChildSpecified = WriteAttributeList(value.GetListValue(), filter, path, writer);
+    const bool hasChildren = writer.GetText().size() != startTagEnd;
+    writer.EndElement();
     bool keep = noFiltering || value.IsSpecified() || policy == AttributeFilter::E_ALLOW_ANY_UNSPECIFIED ||
                 (anyChildSpecified && policy != AttributeFilter::E_ALLOW_ONLY_SPECIFIED);
-    if (element.GetFirstChildElement().IsNull() && !AllowEmptyListsToBeExported()) keep = false;
-    // An element left out stays outside the tree; the document releases it.
-    if (!keep) return false;
-    GetParentNode(document, parent, topLevel, id).AppendChild(element);
-    return value.IsSpecified() || anyChildSpecified;
+    if (!hasChildren && !AllowEmptyListsToBeExported()) keep = false;
+    if (!keep) {
+        writer.CutBackTo(mark);
+        return false;
+    }
+    if (value.IsSpecified() || anyChildSpecified) anySpecified = true;
+    return true;
 }
 
 // ---- Import -------------------------------------------------------------------------------
@@ -561,7 +585,8 @@ std::unique_ptr<AttributeValue> AttributeTranslatorForXml::ConvertToAttributeVal
                 const AttributeId& id = member.path.GetLeafAttributeId();
                 // A member named twice: the later one counts.
                 collection->RemoveAttribute(id);
-                collection->AddAttribute(std::make_shared<Attribute>(id.Clone(), std::move(member.value)));
+                collection->AddAttribute(std::make_shared<Attribute>(member.id ? std::move(member.id) : id.Clone(),
+                                                                     std::move(member.value)));
             }
             value = std::move(collection);
             break;
@@ -592,7 +617,7 @@ void AttributeTranslatorForXml::ImportDomNodeInstance(const XmlDomElement& eleme
         return;
     }
     if (std::unique_ptr<AttributeValue> value = ConvertToAttributeValue(element, syntax, path, kind, filter)) {
-        into.push_back({std::move(path), std::move(value)});
+        into.push_back({std::move(path), std::move(value), std::move(id)});
     }
 }
 
@@ -654,8 +679,8 @@ bool AttributeTranslatorForXml::StageImportedSettings(SingleSettingsImportState&
             // Preparing would leave the stored value unspecified, so placing the setting replaces
             // it and records its path in any case; the settings before it change nothing more.
             RecordPreparationForImport(*element, *path, action, state);
-            working->AddAttribute(
-                std::make_shared<Attribute>(element->GetAttributeId().Clone(), std::move(setting->value)));
+            std::unique_ptr<AttributeId> id = setting->id ? std::move(setting->id) : element->GetAttributeId().Clone();
+            working->AddAttribute(std::make_shared<Attribute>(std::move(id), std::move(setting->value)));
             state.GetChangedSettings().InsertSetting(std::make_shared<SettingIdWithContext>(std::move(setting->path)));
             for (auto earlier = first; earlier != last - 1; ++earlier) earlier->setting->value.reset();
         } else if (prepared || isList || targeted) {

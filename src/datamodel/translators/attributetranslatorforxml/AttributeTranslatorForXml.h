@@ -15,6 +15,7 @@
 #include "pdcore/platform/core/CKString.h"
 #include "pdcore/platform/xml/MicrosoftXmlParser.h"
 #include "pdcore/platform/xml/XmlDomElement.h"
+#include "pdcore/platform/xml/XmlStreamWriter.h"
 
 namespace pdcore {
 
@@ -59,6 +60,9 @@ protected:
     struct PendingSetting {
         SettingIdWithContext path;
         std::unique_ptr<AttributeValue> value;
+        // The identifier read (the leaf of path), for the attribute that takes the value; may be
+        // absent, and is taken when the value is placed.
+        std::unique_ptr<AttributeId> id;
     };
     using PendingSettings = std::vector<PendingSetting>;
 
@@ -73,15 +77,17 @@ protected:
     virtual bool AllowEmptyListsToBeExported() const { return true; }
     virtual bool AllowEmptyStringValuesToBeExported() const { return true; }
     virtual std::unique_ptr<KavonDomDocument> CreateKavonDomDocument(XmlDomDocument document, bool legible) const;
-    // Where the element of an attribute goes; the base keeps the given parent.
+    // Where the element of an attribute goes; the base keeps the given parent. Asked for the
+    // attributes ExportAttributeList writes; the members of a list stay inside its element.
     virtual XmlDomElement GetParentNode(KavonDomDocument& document, XmlDomElement& parent, bool topLevel,
                                         const AttributeId& id) const;
     // Reads the document under root into the format's stores.
     virtual void ImportDomTreeIntoDestinations(XmlDomDocument& document, XmlDomElement& root,
                                                ImportListOfValuesActionEnum action) = 0;
 
-    // Writes the attributes of list under parent, in the order of XmlOutputAttributeComparator.
-    // Returns whether some specified value was written.
+    // Writes the attributes of list under parent (the root or a group element of document, as
+    // GetParentNode places each), in the order of XmlOutputAttributeComparator. Returns whether
+    // some specified value was written.
     bool ExportAttributeList(const ListValue& list, const AttributeFilter& filter, const SettingIdWithContext& context,
                              KavonDomDocument& document, XmlDomElement& parent, bool topLevel) const;
     // Reads the child elements of parent (and of its grouping elements) as top-level settings.
@@ -117,13 +123,18 @@ private:
     void ImportDocument(XmlDomDocument& document, ImportListOfValuesActionEnum action);
 
     std::unique_ptr<MicrosoftXmlParser> m_importParser;
-    // Returns whether some specified value was written.
-    bool ExportAttributeInstance(const Attribute& attribute, const AttributeFilter& filter,
-                                 const SettingIdWithContext& context, KavonDomDocument& document, XmlDomElement& parent,
-                                 bool topLevel) const;
-    XmlDomElement CreateElementNodeForAttribute(KavonDomDocument& document, const AttributeId& id,
-                                                const SemaSyntax& syntax) const;
-    void CreateAndAddSimpleElement(XmlDomElement& element, const CKString& name, std::int64_t value) const;
+    // Writes the element of one attribute and returns whether it did; anySpecified is set when a
+    // specified value was written.
+    bool WriteAttributeInstance(const Attribute& attribute, const AttributeFilter& filter,
+                                const SettingIdWithContext& context, XmlStreamWriter& writer, bool topLevel,
+                                bool& anySpecified) const;
+    // Writes the attributes of a list inside its element; returns whether some specified value was written.
+    bool WriteAttributeList(const ListValue& list, const AttributeFilter& filter, const SettingIdWithContext& context,
+                            XmlStreamWriter& writer) const;
+    void StartElementForAttribute(XmlStreamWriter& writer, const AttributeId& id, const SemaSyntax& syntax) const;
+    void WriteSimpleElement(XmlStreamWriter& writer, const CKString& name, std::int64_t value) const;
+    // The attributes of list in the order of XmlOutputAttributeComparator.
+    static std::vector<const Attribute*> InOutputOrder(const ListValue& list);
 
     void ImportDomNodeInstance(const XmlDomElement& element, const SettingIdWithContext& parent,
                                const AttributeFilter& filter, PendingSettings& into) const;
