@@ -1,5 +1,7 @@
 #include "pdcore/datamodel/translators/AttributeTransformer.h"
 
+#include <algorithm>
+
 #include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeId.h"
 #include "pdcore/datamodel/datamodeldll/notifications/FeatureChangeObserverManager.h"
 #include "pdcore/platform/core/KavonUtilities.h"
@@ -9,8 +11,6 @@ namespace pdcore {
 using namespace DataModelIds;
 
 namespace {
-
-const CKString kLineBreak("\r\n");
 
 // Lines are counted and cut by bytes: the separator is ASCII, and the text grows to kMaxContextLines
 // lines, which a search by characters would walk twice on every step.
@@ -40,7 +40,7 @@ void AttributeTransformer::NoteStep(const CKString& line) const {
     // text has reached its size.
     if (!m_contextText.empty()) m_contextText += "\r\n";
     m_contextText += line.str();
-    m_contextLines += CountLines(line) == 0 ? 1 : CountLines(line);
+    m_contextLines += std::max<std::size_t>(1, CountLines(line));  // an empty line still counts
     if (m_contextLines <= kMaxContextLines) return;
     std::size_t cut = 0;
     while (m_contextLines > kMaxContextLines) {

@@ -15,6 +15,13 @@ void Append(std::vector<std::uint8_t>& out, std::string_view text) {
     out.insert(out.end(), text.begin(), text.end());
 }
 
+// The start of a new line at level, two spaces per level, into a string or the bytes.
+template <typename Out>
+void AppendLineBreak(Out& out, int level) {
+    out.push_back('\n');
+    out.insert(out.end(), 2 * static_cast<std::size_t>(level), ' ');
+}
+
 }  // namespace
 
 KavonDomDocument::KavonDomDocument(XmlDomDocument document, bool legible)
@@ -79,17 +86,11 @@ void KavonDomDocument::AppendWritten(const XmlDomElement& parent) {
         if (newRun) pieces.emplace_back();
         std::string& run = pieces.back().markup;
         const int level = container.level + 1;
-        AppendBreak(run, level);
+        if (m_layout) AppendLineBreak(run, level);
         m_writer.AppendTo(run, level);
         m_writer.Clear();
     }
     container.hasElements = true;
-}
-
-void KavonDomDocument::AppendBreak(std::string& out, int level) const {
-    if (!m_layout) return;
-    out.push_back('\n');
-    out.append(2 * static_cast<std::size_t>(level), ' ');
 }
 
 std::vector<std::uint8_t> KavonDomDocument::Serialize() const {
@@ -117,9 +118,7 @@ std::vector<std::uint8_t> KavonDomDocument::Serialize() const {
     out.reserve(size);
     Append(out, frame.before);
     const auto appendBreak = [&](int level) {
-        if (!m_layout) return;
-        out.push_back('\n');
-        out.insert(out.end(), 2 * static_cast<std::size_t>(level), ' ');
+        if (m_layout) AppendLineBreak(out, level);
     };
     // Blank text of the template gives way to the layout, as in XmlDomDocument::Serialize(true).
     const bool dropTemplateText = m_layout && root.hasElements;

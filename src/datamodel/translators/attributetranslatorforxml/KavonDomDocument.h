@@ -65,8 +65,6 @@ private:
     };
 
     Container& FindContainer(const XmlDomElement& element);
-    // The start of a new line at level, when the document is laid out.
-    void AppendBreak(std::string& out, int level) const;
 
     XmlDomDocument m_document;
     bool m_legible;
