@@ -126,7 +126,6 @@ void ConstraintEngine::Register(std::unique_ptr<Constraint> constraint) {
             const bool wildcards = setting.ContainsWildcards();
             if (wildcards) {
                 m_wildcards[pass - 1][side].push_back({index, std::move(setting), true});
-                m_hasWildcardEntries = true;
                 continue;
             }
             const std::int32_t feature = setting.GetFeatureId().GetFeatureEnum();
@@ -151,6 +150,12 @@ void ConstraintEngine::AddOptionConstrAlias(const FeatureIdWithContext& feature,
     m_stateInfo.AddOptionAlias(feature, value, aliasOf, aliasValue);
 }
 
+bool ConstraintEngine::HasWildcardEntries() const noexcept {
+    return std::any_of(std::begin(m_wildcards), std::end(m_wildcards), [](const auto& sides) {
+        return std::any_of(std::begin(sides), std::end(sides), [](const auto& entries) { return !entries.empty(); });
+    });
+}
+
 bool ConstraintEngine::IsRestrictedAway(const FeatureIdWithContext& setting) const {
     if (!m_restrictions) return false;
     return std::none_of(m_restrictions->begin(), m_restrictions->end(),
@@ -163,7 +168,7 @@ void ConstraintEngine::RecordChangedSetting(const FeatureIdWithContext& setting)
         return;
     }
     // Most writes are to settings no constraint names: nothing to keep for them.
-    if (!m_hasWildcardEntries && !m_indexedFeatures.contains(setting.GetFeatureId().GetFeatureEnum())) return;
+    if (!HasWildcardEntries() && !m_indexedFeatures.contains(setting.GetFeatureId().GetFeatureEnum())) return;
     if (IsRestrictedAway(setting)) return;
     // A short list is searched, a long one indexed, so that recording N changes stays linear.
     constexpr std::size_t kIndexFrom = 16;

@@ -155,6 +155,7 @@ private:
     bool ProcessConstraint(std::uint32_t index, int side);
     void ProcessEverything();
     bool IsRestrictedAway(const FeatureIdWithContext& setting) const;
+    bool HasWildcardEntries() const noexcept;
 
     IConstraintEngineHost* m_host;
     bool m_firstFlag;
@@ -167,7 +168,6 @@ private:
     // has nothing to process and is not recorded. Constraints are in place before changes come
     // (the host evaluates each change as it records it).
     std::unordered_set<std::int32_t> m_indexedFeatures;
-    bool m_hasWildcardEntries = false;
     std::vector<FeatureIdWithContext> m_pending;
     std::set<FeatureIdWithContext> m_pendingIndex;  // m_pending once it is long (an undo of many changes)
     bool m_pendingEverything = false;
