@@ -196,11 +196,11 @@ bool ListValue::AssignByTaking(ListValue& other) {
     const PendingChange pending(*this, Change::REPLACED_ALL);
     BeginChange();
     Elements taken = std::exchange(other.m_elements, Elements());
-    other.ElementsReplaced();
     for (const auto& element : taken) other.DetachElement(*element);
     Elements previous = std::exchange(m_elements, std::move(taken));
     CopySpecifiedFlag(other);
-    ElementsReplaced();
+    ElementsTakenFrom(other);
+    other.ElementsReplaced();
     // Elements this list held before may be among the taken ones: those stay attached. A sorted
     // vector finds them without an allocation per element.
     std::vector<const Attribute*> kept;
@@ -413,6 +413,41 @@ ListOfAttributes::ListOfAttributes() : ListValue(AVTE_LISTOFATTRIBUTES) {}
 
 ListOfAttributes::ListOfAttributes(const ListOfAttributes& other, bool deep) : ListValue(other, deep) {
     Reindex();
+}
+
+ListOfAttributes::ListOfAttributes(Elements elements) : ListValue(AVTE_LISTOFATTRIBUTES, std::move(elements)) {
+    for (const auto& element : GetElements()) {
+        if (!element) {
+            PDCORE_THROW_FROM(ExceptionInvalidAttributeOperationParamter, "ListOfAttributes::ListOfAttributes",
+                              CKString("no attribute given"));
+        }
+        const AttributeId& id = element->GetAttributeId();
+        if (id.GetAttributeIdEnum() != AttributeId::AIDE_FEATURE &&
+            id.GetAttributeIdEnum() != AttributeId::AIDE_CAPABILITY) {
+            PDCORE_THROW_FROM(
+                ExceptionInappropriateAttributeId, "ListOfAttributes::ListOfAttributes",
+                SafeFormatString("a list of attributes cannot hold %s", id.GetDumpDisplayString(false).c_str()));
+        }
+    }
+    Reindex();
+    if (m_hasDuplicates) {
+        PDCORE_THROW_FROM(ExceptionDuplicateAttributeId, "ListOfAttributes::ListOfAttributes",
+                          CKString("an identifier is held twice"));
+    }
+}
+
+void ListOfAttributes::ElementsTakenFrom(ListValue& other) {
+    // Same syntax, so the same class (AssignByTaking checks).
+    auto& from = static_cast<ListOfAttributes&>(other);
+    if (from.m_indexGeneration != Attribute::GetIdentifierGeneration()) {
+        Reindex();
+        return;
+    }
+    // Its entries point at the very elements this list now holds; this list's old nodes go to
+    // the other list, which empties its index next.
+    std::swap(m_byId, from.m_byId);
+    m_hasDuplicates = from.m_hasDuplicates;
+    m_indexGeneration = from.m_indexGeneration;
 }
 
 ListOfAttributes::Key ListOfAttributes::KeyOf(const AttributeId& id) noexcept {

@@ -79,12 +79,16 @@ public:
 
 protected:
     explicit ListValue(AttributeValueEnum syntax) : AttributeValue(syntax) {}
+    // A list that starts out holding elements (it has no transactor yet, so none is attached).
+    ListValue(AttributeValueEnum syntax, Elements elements) : AttributeValue(syntax), m_elements(std::move(elements)) {}
     // deep: every element is copied; otherwise the copy shares the elements.
     ListValue(const ListValue& other, bool deep);
 
     Elements& MutableElements() noexcept { return m_elements; }
     // The whole sequence was exchanged / one element came in at index / one left from index.
     virtual void ElementsReplaced() {}
+    // This list took all of other's elements (AssignByTaking); other is not yet told it lost them.
+    virtual void ElementsTakenFrom(ListValue&) { ElementsReplaced(); }
     virtual void ElementInserted(std::size_t) {}
     virtual void ElementErased(std::size_t, const Attribute&) {}
     virtual AttributeValueEnum GetElementSyntaxForUndo() const noexcept { return AVTE_UNSPECIFIED; }
@@ -153,6 +157,9 @@ class ListOfAttributes final : public ListValue {
 public:
     ListOfAttributes();
     ListOfAttributes(const ListOfAttributes& other, bool deep = true);
+    // A list of the given elements, indexed once; throws as AddAttribute would for an identifier
+    // that is not a feature or capability, or one held twice.
+    explicit ListOfAttributes(Elements elements);
 
     std::unique_ptr<AttributeValue> Clone() const override { return std::make_unique<ListOfAttributes>(*this, true); }
     std::unique_ptr<AttributeValue> ShallowClone() const override {
@@ -172,6 +179,8 @@ public:
 
 protected:
     void ElementsReplaced() override { Reindex(); }
+    // The other list's index is taken with its elements, when it is up to date.
+    void ElementsTakenFrom(ListValue& other) override;
     void ElementInserted(std::size_t index) override;
     void ElementErased(std::size_t index, const Attribute& element) override;
 

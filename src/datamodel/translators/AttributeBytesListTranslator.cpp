@@ -61,7 +61,7 @@ std::unique_ptr<ImportState> AttributeBytesListTranslator::CreateImportState(con
     return std::make_unique<SingleSettingsImportState>(m_settings, filter);
 }
 
-std::unique_ptr<SettingIdWithContext> AttributeBytesListTranslator::GetUpdatedContextForAttribute(
+std::optional<SettingIdWithContext> AttributeBytesListTranslator::GetUpdatedContextForAttribute(
     const SettingIdWithContext& parent, const AttributeId& id, bool isListValue) const {
     return AttributeTranslator::GetUpdatedContextForAttribute(parent, id, isListValue);
 }

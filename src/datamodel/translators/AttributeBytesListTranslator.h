@@ -41,9 +41,9 @@ public:
     std::unique_ptr<ImportState> StageImport(const AttributeBytesList& list, ImportListOfValuesActionEnum action);
 
     std::unique_ptr<ImportState> CreateImportState(const AttributeFilter& filter) override;
-    std::unique_ptr<SettingIdWithContext> GetUpdatedContextForAttribute(const SettingIdWithContext& parent,
-                                                                        const AttributeId& id,
-                                                                        bool isListValue) const override;
+    std::optional<SettingIdWithContext> GetUpdatedContextForAttribute(const SettingIdWithContext& parent,
+                                                                      const AttributeId& id,
+                                                                      bool isListValue) const override;
 
     static std::unique_ptr<AttributeBytesIdBase> ConvertToAttributeBytesId(const AttributeId& id);
     static std::unique_ptr<AttributeBytesValueBase> ConvertToAttributeBytes(const AttributeValue& value);

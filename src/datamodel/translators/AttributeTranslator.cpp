@@ -53,16 +53,16 @@ const char* AttributeTranslator::GetDebugDisplayString(std::int32_t action) noex
     }
 }
 
-std::unique_ptr<SettingIdWithContext> AttributeTranslator::GetUpdatedContextForAttribute(
+std::optional<SettingIdWithContext> AttributeTranslator::GetUpdatedContextForAttribute(
     const SettingIdWithContext& parent, const AttributeId& id, bool /*isListValue*/) const {
     if (IsItemId(id)) {
-        if (parent.IsRoot()) return nullptr;  // the root is a collection, not a list of values
-        auto path = std::make_unique<SettingIdWithContext>(parent);
+        if (parent.IsRoot()) return std::nullopt;  // the root is a collection, not a list of values
+        std::optional<SettingIdWithContext> path(parent);
         path->PushListOfValuesItemId(static_cast<const ListOfValuesItemId&>(id));
         return path;
     }
-    if (!IsSettingKind(id) || id.IsWildcard()) return nullptr;
-    auto path = std::make_unique<SettingIdWithContext>(parent);
+    if (!IsSettingKind(id) || id.IsWildcard()) return std::nullopt;
+    std::optional<SettingIdWithContext> path(parent);
     path->PushSetting(static_cast<const SettingId&>(id));
     return path;
 }

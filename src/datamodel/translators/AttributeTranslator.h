@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "pdcore/datamodel/attributes/AttributeId.h"
 #include "pdcore/datamodel/attributes/AttributeValue.h"
@@ -44,10 +45,11 @@ public:
     // The state an import of this translator runs on (over the stores it fills).
     virtual std::unique_ptr<ImportState> CreateImportState(const AttributeFilter& filter) = 0;
     // The setting identifier of a child attribute below parent: the parent path with a feature,
-    // capability or list item id added; none for any other identifier.
-    virtual std::unique_ptr<SettingIdWithContext> GetUpdatedContextForAttribute(const SettingIdWithContext& parent,
-                                                                                const AttributeId& id,
-                                                                                bool isListValue) const;
+    // capability or list item id added; none for any other identifier. A value, not a box: it is
+    // asked once per attribute read or prepared.
+    virtual std::optional<SettingIdWithContext> GetUpdatedContextForAttribute(const SettingIdWithContext& parent,
+                                                                              const AttributeId& id,
+                                                                              bool isListValue) const;
     // Every setting of the working lists that passes the filter is made unspecified; with
     // E_ACTION_REPLACE the items of lists of values are removed as well. Lists of attributes
     // are prepared recursively.

@@ -105,6 +105,25 @@ bool HasName(xmlNodePtr node, const CKString& name) {
 
 }  // namespace
 
+std::string_view XmlDomElement::GetTagNameView(std::string& scratch) const {
+    const auto* element = static_cast<const xmlNode*>(Get());
+    if (element->ns == nullptr || element->ns->prefix == nullptr) return View(element->name);
+    scratch = GetTagName().str();
+    return scratch;
+}
+
+std::string_view XmlDomElement::GetTextView(std::string& scratch) const {
+    const auto* element = static_cast<const xmlNode*>(Get());
+    const xmlNode* only = element->children;
+    if (only == nullptr) return {};
+    if (only->next == nullptr && (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE) &&
+        only->content != nullptr) {
+        return View(only->content);
+    }
+    scratch = GetText().str();
+    return scratch;
+}
+
 std::optional<CKString> XmlDomElement::GetAttribute(const CKString& name) const {
     auto* element = static_cast<xmlNodePtr>(Get());
     const XmlQualifiedName parts = SplitXmlQualifiedName(name.str());

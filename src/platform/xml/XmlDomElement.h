@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,6 +50,13 @@ public:
     void SetText(const CKString& text);
     // The text content of the element and its descendants.
     CKString GetText() const { return GetTextContent(); }
+
+    // Reading without copies, for walking large documents: views of the document's own strings,
+    // valid while the document lives and the element is unchanged. Where the document holds no
+    // such string (a prefixed name, text in several nodes) the answer is composed in scratch and
+    // the view is of scratch. They answer what GetTagName and GetText answer.
+    std::string_view GetTagNameView(std::string& scratch) const;
+    std::string_view GetTextView(std::string& scratch) const;
 
 private:
     friend class XmlDomAccess;

@@ -181,6 +181,25 @@ TEST(XmlDomElementTest, SetTextReplacesAllChildrenAndGetTextConcatenatesDescenda
     EXPECT_EQ(root.GetText(), "");
 }
 
+// The views answer what the copying reads answer, whether the document holds the answer in one
+// piece (read in place) or not (composed in the scratch string).
+TEST(XmlDomElementTest, ViewsAnswerWhatTheCopiesAnswer) {
+    XmlDomDocument document = MicrosoftXmlParser().Parse(
+        "<r xmlns:p='urn:p'><long-element-name-here>a value longer than fifteen</long-element-name-here>"
+        "<p:prefixed>x</p:prefixed><empty/><mixed>a<b>b</b><![CDATA[<c>]]></mixed><cdata><![CDATA[<d>]]></cdata>"
+        "<comment><!--c-->t</comment></r>");
+    for (const XmlDomElement& element : document.GetDocumentElement().GetChildElements()) {
+        std::string scratch;
+        EXPECT_EQ(element.GetTagNameView(scratch), element.GetTagName().str());
+        std::string textScratch;
+        EXPECT_EQ(element.GetTextView(textScratch), element.GetText().str()) << element.GetTagName().str();
+    }
+    std::string scratch;
+    const XmlDomElement first = document.GetDocumentElement().GetFirstChildElement();
+    EXPECT_EQ(first.GetTextView(scratch), "a value longer than fifteen");
+    EXPECT_TRUE(scratch.empty());  // read in place
+}
+
 TEST(XmlDomElementTest, MarkupInTextAndAttributesIsLiteral) {
     XmlDomDocument document = XmlDomDocument::CreateDocument("r");
     XmlDomElement root = document.GetDocumentElement();

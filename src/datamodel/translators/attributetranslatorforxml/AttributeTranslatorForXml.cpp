@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "pdcore/datamodel/attributes/CapabilityId.h"
 #include "pdcore/datamodel/attributes/FeatureId.h"
@@ -28,8 +30,13 @@ using KavonUtilities::SafeFormatString;
 namespace {
 
 // The dictionary entry of a feature keyword, or nullptr; one search of the name index.
-const FeatureDictionaryEntry* FindFeature(const CKString& name) {
-    return GetFeatureDictionaryInstance().GetFeatureNameIndex().FindEntry(name);
+const FeatureDictionaryEntry* FindFeature(std::string_view name) {
+    return GetFeatureDictionaryInstance().GetFeatureNameIndex().FindEntry(CKString(name));
+}
+
+// The value of feature named so, or nullptr.
+const ValueDictionaryEntry* FindValue(tagFeatureEnum feature, std::string_view name) {
+    return GetValueDictionaryInstance().GetValueNameIndex().FindEntry(ValueNameIndex::MakeKey(feature, CKString(name)));
 }
 
 const CKString& SyntaxAttributeName() {
@@ -200,7 +207,7 @@ void AttributeTranslatorForXml::ExportFile(const CKString& path, bool legible) c
 
 SettingIdWithContext AttributeTranslatorForXml::ChildPath(const SettingIdWithContext& parent, const AttributeId& id,
                                                           bool isList) const {
-    std::unique_ptr<SettingIdWithContext> path = GetUpdatedContextForAttribute(parent, id, isList);
+    std::optional<SettingIdWithContext> path = GetUpdatedContextForAttribute(parent, id, isList);
     if (!path) {
         PDCORE_THROW_FROM(ExceptionInappropriateAttributeId, "AttributeTranslatorForXml::ChildPath",
                           SafeFormatString("%s cannot name a setting here", id.GetDumpDisplayString(false).c_str()));
@@ -437,12 +444,12 @@ void AttributeTranslatorForXml::ReadTopLevelElement(const XmlDomElement& element
 }
 
 std::unique_ptr<AttributeId> AttributeTranslatorForXml::ConvertToAttributeId(const XmlDomElement& element) const {
-    const CKString name = element.GetTagName();
-    if (const FeatureDictionaryEntry* entry = FindFeature(name))
+    std::string scratch;
+    const std::string_view text = element.GetTagNameView(scratch);
+    if (const FeatureDictionaryEntry* entry = FindFeature(text))
         return std::make_unique<FeatureId>(entry->GetFeatureEnum());
     // "<feature keyword>-<capability type word>"; the longer words are tried first, so that
     // "x-dimension-range" is the range of "x-dimension" only when "x" has no dimension range.
-    const std::string& text = name.str();
     for (const CapabilityTypeEnum type : kCapabilityTypesLongestWordFirst) {
         const std::string suffix = std::string("-") + GetCapabilityTypeString(type);
         if (text.size() <= suffix.size() || text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) {
@@ -456,6 +463,7 @@ std::unique_ptr<AttributeId> AttributeTranslatorForXml::ConvertToAttributeId(con
         }
         return std::make_unique<CapabilityId>(feature.GetFeatureEnum(), type);
     }
+    const CKString name(text);
     if (CapabilityId::DoesCapabilityIdExist(name)) return std::make_unique<CapabilityId>(name);
     return nullptr;
 }
@@ -492,7 +500,7 @@ AttributeValueEnum AttributeTranslatorForXml::ConvertToAttributeValueSyntax(cons
 }
 
 std::unique_ptr<AttributeId> AttributeTranslatorForXml::ConvertToOptionAttributeId(const SettingIdWithContext& path,
-                                                                                   const CKString& text,
+                                                                                   std::string_view text,
                                                                                    bool isName) const {
     const SettingId& setting = path.GetSetting();
     if (IsListCapabilityOfFeatures(setting)) {
@@ -500,14 +508,14 @@ std::unique_ptr<AttributeId> AttributeTranslatorForXml::ConvertToOptionAttribute
         if (entry == nullptr) return nullptr;
         return std::make_unique<FeatureId>(entry->GetFeatureEnum());
     }
-    const FeatureId feature(setting.GetFeatureEnum());
-    const ValueDictionaryEntry* entry = GetValueDictionaryInstance().GetValueNameIndex().FindEntry(
-        ValueNameIndex::MakeKey(feature.GetFeatureEnum(), text));
-    if (entry != nullptr) return std::make_unique<ValueId>(entry->GetValueEnum());
+    if (const ValueDictionaryEntry* entry = FindValue(setting.GetFeatureEnum(), text)) {
+        return std::make_unique<ValueId>(entry->GetValueEnum());
+    }
     // A name the user gave (a paper name, say) becomes a value of its feature; unknown keywords
     // come from other builds and are skipped.
-    if (isName && !text.IsEmpty() && feature.AreDynamicallyGeneratedValuesAllowed()) {
-        return std::make_unique<ValueId>(ValueId::CreateNewValue(feature, text));
+    const FeatureId feature(setting.GetFeatureEnum());
+    if (isName && !text.empty() && feature.AreDynamicallyGeneratedValuesAllowed()) {
+        return std::make_unique<ValueId>(ValueId::CreateNewValue(feature, CKString(text)));
     }
     return nullptr;
 }
@@ -518,10 +526,11 @@ std::unique_ptr<AttributeValue> AttributeTranslatorForXml::ConvertToAttributeVal
     std::unique_ptr<AttributeValue> value;
     switch (kind) {
         case AVTE_OPTION: {
-            const CKString text = element.GetText();
+            std::string scratch;
+            const std::string_view text = element.GetTextView(scratch);
             auto id = ConvertToOptionAttributeId(path, text, syntax == "name");
             if (!id) {
-                PDCORE_LOG_DEBUG("Skipping unknown value '%s' of %s", text.c_str(),
+                PDCORE_LOG_DEBUG("Skipping unknown value '%s' of %s", std::string(text).c_str(),
                                  path.GetDumpDisplayString().c_str());
                 return nullptr;
             }
@@ -658,7 +667,9 @@ bool AttributeTranslatorForXml::StageImportedSettings(SingleSettingsImportState&
     }
     std::stable_sort(landings.begin(), landings.end(), byAttribute);
 
-    auto working = std::make_unique<ListOfAttributes>();
+    // Gathered first and indexed once: the list is new and its identifiers are the store's.
+    ListValue::Elements working;
+    working.reserve(destination.GetNumberOfAttributes());
     const SettingIdWithContext root;
     for (const auto& element : destination.GetElements()) {
         const bool isList = element->GetAttributeValue().IsList();
@@ -671,29 +682,30 @@ bool AttributeTranslatorForXml::StageImportedSettings(SingleSettingsImportState&
             setting = (last - 1)->setting;
         }
         // A setting read for the attribute has the attribute's path already.
-        std::unique_ptr<SettingIdWithContext> ownPath;
+        std::optional<SettingIdWithContext> ownPath;
         if (setting == nullptr) ownPath = GetUpdatedContextForAttribute(root, element->GetAttributeId(), isList);
-        const SettingIdWithContext* path = setting != nullptr ? &setting->path : ownPath.get();
+        const SettingIdWithContext* path = setting != nullptr ? &setting->path : (ownPath ? &*ownPath : nullptr);
         const bool prepared = path != nullptr && IsSettingAllowed(*path, isList);
         if (prepared && setting != nullptr) {
             // Preparing would leave the stored value unspecified, so placing the setting replaces
             // it and records its path in any case; the settings before it change nothing more.
             RecordPreparationForImport(*element, *path, action, state);
             std::unique_ptr<AttributeId> id = setting->id ? std::move(setting->id) : element->GetAttributeId().Clone();
-            working->AddAttribute(std::make_shared<Attribute>(std::move(id), std::move(setting->value)));
+            working.push_back(std::make_shared<Attribute>(std::move(id), std::move(setting->value)));
             state.GetChangedSettings().InsertSetting(std::make_shared<SettingIdWithContext>(std::move(setting->path)));
             for (auto earlier = first; earlier != last - 1; ++earlier) earlier->setting->value.reset();
         } else if (prepared || isList || targeted) {
             // Changed here or by the placing that follows: a copy of its own.
             auto copy = std::make_shared<Attribute>(*element);
             if (prepared) PrepareAttributeInstanceForImport(*copy, *path, action, state);
-            working->AddAttribute(std::move(copy));
+            working.push_back(std::move(copy));
         } else {
-            working->AddAttribute(element);
+            working.push_back(element);
         }
     }
-    working->SetIsSpecified(destination.IsSpecified());
-    state.SetWorkingList(std::move(working));
+    auto list = std::make_unique<ListOfAttributes>(std::move(working));
+    list->SetIsSpecified(destination.IsSpecified());
+    state.SetWorkingList(std::move(list));
     return true;
 }
 

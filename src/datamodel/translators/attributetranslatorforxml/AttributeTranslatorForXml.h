@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "pdcore/datamodel/attributes/AttributeValue.h"
@@ -143,7 +144,7 @@ private:
     std::unique_ptr<AttributeValue> ConvertToAttributeValue(const XmlDomElement& element, const CKString& syntax,
                                                             const SettingIdWithContext& path, AttributeValueEnum kind,
                                                             const AttributeFilter& filter) const;
-    std::unique_ptr<AttributeId> ConvertToOptionAttributeId(const SettingIdWithContext& path, const CKString& text,
+    std::unique_ptr<AttributeId> ConvertToOptionAttributeId(const SettingIdWithContext& path, std::string_view text,
                                                             bool isName) const;
 };
 
