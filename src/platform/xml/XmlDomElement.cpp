@@ -61,17 +61,17 @@ xmlAttrPtr FindAttribute(xmlNodePtr element, const XmlQualifiedName& name) {
     return nullptr;
 }
 
-CKString AttributeValue(xmlAttrPtr attribute) {
+std::string_view AttributeValue(xmlAttrPtr attribute, std::string& scratch) {
     // Most values are one text node: read in place rather than through a copy libxml2 allocates.
     const xmlNode* only = attribute->children;
     if (only != nullptr && only->next == nullptr && only->type == XML_TEXT_NODE && only->content != nullptr) {
-        return CKString(View(only->content));
+        return View(only->content);
     }
     xmlChar* value = xmlNodeListGetString(attribute->doc, attribute->children, 1);
-    if (value == nullptr) return CKString();
-    CKString text(reinterpret_cast<const char*>(value));
+    if (value == nullptr) return {};
+    scratch = reinterpret_cast<const char*>(value);
     xmlFree(value);
-    return text;
+    return scratch;
 }
 
 CKString QualifiedName(const xmlNs* ns, const xmlChar* name) {
@@ -125,16 +125,23 @@ std::string_view XmlDomElement::GetTextView(std::string& scratch) const {
 }
 
 std::optional<CKString> XmlDomElement::GetAttribute(const CKString& name) const {
+    std::string scratch;
+    const std::optional<std::string_view> value = GetAttributeView(name.str(), scratch);
+    if (!value) return std::nullopt;
+    return CKString(*value);
+}
+
+std::optional<std::string_view> XmlDomElement::GetAttributeView(std::string_view name, std::string& scratch) const {
     auto* element = static_cast<xmlNodePtr>(Get());
-    const XmlQualifiedName parts = SplitXmlQualifiedName(name.str());
+    const XmlQualifiedName parts = SplitXmlQualifiedName(name);
     if (IsNamespaceDeclaration(parts)) {
         xmlNsPtr ns = FindDeclaration(element, DeclaredPrefix(parts));
         if (ns == nullptr) return std::nullopt;
-        return CKString(std::string(View(ns->href)));
+        return View(ns->href);
     }
     xmlAttrPtr attribute = FindAttribute(element, parts);
     if (attribute == nullptr) return std::nullopt;
-    return AttributeValue(attribute);
+    return AttributeValue(attribute, scratch);
 }
 
 void XmlDomElement::SetAttribute(const CKString& name, const CKString& value) {
@@ -183,7 +190,9 @@ std::vector<std::pair<CKString, CKString>> XmlDomElement::GetAttributes() const 
         attributes.emplace_back(std::move(name), CKString(std::string(View(ns->href))));
     }
     for (xmlAttrPtr attribute = element->properties; attribute != nullptr; attribute = attribute->next) {
-        attributes.emplace_back(QualifiedName(attribute->ns, attribute->name), AttributeValue(attribute));
+        std::string scratch;
+        attributes.emplace_back(QualifiedName(attribute->ns, attribute->name),
+                                CKString(AttributeValue(attribute, scratch)));
     }
     return attributes;
 }

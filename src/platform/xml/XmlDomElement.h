@@ -57,6 +57,7 @@ public:
     // the view is of scratch. They answer what GetTagName and GetText answer.
     std::string_view GetTagNameView(std::string& scratch) const;
     std::string_view GetTextView(std::string& scratch) const;
+    std::optional<std::string_view> GetAttributeView(std::string_view name, std::string& scratch) const;
 
 private:
     friend class XmlDomAccess;

@@ -44,6 +44,11 @@ const CKString& SyntaxAttributeName() {
     return name;
 }
 
+// The element's "syntax" attribute (empty when absent), read in place where it can be.
+std::string_view SyntaxOf(const XmlDomElement& element, std::string& scratch) {
+    return element.GetAttributeView(AttributeTranslatorForXml::kSyntax, scratch).value_or(std::string_view());
+}
+
 bool IsItem(const AttributeId& id) {
     return id.GetAttributeIdEnum() == AttributeId::AIDE_ITEM_ID;
 }
@@ -63,11 +68,40 @@ AttributeValueEnum DeclaredItemSyntax(const SettingIdWithContext& path) {
 }
 
 // Where one value is declared, the stores take a list of such values too.
-bool Fits(const SettingIdWithContext& path, AttributeValueEnum kind) {
-    const AttributeValueEnum declared = DeclaredSyntax(path);
+bool Fits(const SettingIdWithContext& path, AttributeValueEnum declared, AttributeValueEnum kind) {
     if (kind == declared) return true;
     return kind == AVTE_LISTOFVALUES && !IsItem(path.GetLeafAttributeId()) && declared != AVTE_LISTOFATTRIBUTES &&
            declared != AVTE_UNSPECIFIED;
+}
+
+// The kind of value a "syntax" text reads as, for a setting that declares `declared`.
+AttributeValueEnum KindOfSyntax(AttributeValueEnum declared, std::string_view syntax) {
+    switch (SemaSyntax::GetSimpleSyntaxEnum(syntax)) {
+        case ESEMA_INTEGER:
+            if (declared == AVTE_INTEGER) return AVTE_INTEGER;
+            return declared == AVTE_OPTION ? AVTE_OPTION : AVTE_DIMENSION;
+        case ESEMA_BOOLEAN:
+            return AVTE_BOOLEAN;
+        case ESEMA_KEYWORD:
+        case ESEMA_ENUM:
+        case ESEMA_MIMEMEDIA:
+            return AVTE_OPTION;
+        case ESEMA_TEXT:
+            return AVTE_STRING;
+        case ESEMA_NAME:
+        case ESEMA_URI:
+            return declared == AVTE_OPTION ? AVTE_OPTION : AVTE_STRING;
+        case ESEMA_RANGE:
+            return declared == AVTE_RANGEOFINTEGER ? AVTE_RANGEOFINTEGER : AVTE_RANGEOFDIMENSION;
+        case ESEMA_RESOLUTION:
+            return AVTE_RESOLUTION;
+        case ESEMA_COLLECTION:
+            return AVTE_LISTOFATTRIBUTES;
+        case ESEMA_1SETOF:
+            return AVTE_LISTOFVALUES;
+        default:
+            return AVTE_UNSPECIFIED;
+    }
 }
 
 long Micrometres(const Dimension& dimension) {
@@ -470,33 +504,7 @@ std::unique_ptr<AttributeId> AttributeTranslatorForXml::ConvertToAttributeId(con
 
 AttributeValueEnum AttributeTranslatorForXml::ConvertToAttributeValueSyntax(const SettingIdWithContext& path,
                                                                             const CKString& syntax) const {
-    const AttributeValueEnum declared = DeclaredSyntax(path);
-    switch (SemaSyntax::GetSimpleSyntaxEnum(syntax)) {
-        case ESEMA_INTEGER:
-            if (declared == AVTE_INTEGER) return AVTE_INTEGER;
-            return declared == AVTE_OPTION ? AVTE_OPTION : AVTE_DIMENSION;
-        case ESEMA_BOOLEAN:
-            return AVTE_BOOLEAN;
-        case ESEMA_KEYWORD:
-        case ESEMA_ENUM:
-        case ESEMA_MIMEMEDIA:
-            return AVTE_OPTION;
-        case ESEMA_TEXT:
-            return AVTE_STRING;
-        case ESEMA_NAME:
-        case ESEMA_URI:
-            return declared == AVTE_OPTION ? AVTE_OPTION : AVTE_STRING;
-        case ESEMA_RANGE:
-            return declared == AVTE_RANGEOFINTEGER ? AVTE_RANGEOFINTEGER : AVTE_RANGEOFDIMENSION;
-        case ESEMA_RESOLUTION:
-            return AVTE_RESOLUTION;
-        case ESEMA_COLLECTION:
-            return AVTE_LISTOFATTRIBUTES;
-        case ESEMA_1SETOF:
-            return AVTE_LISTOFVALUES;
-        default:
-            return AVTE_UNSPECIFIED;
-    }
+    return KindOfSyntax(DeclaredSyntax(path), std::string_view(syntax.str()));
 }
 
 std::unique_ptr<AttributeId> AttributeTranslatorForXml::ConvertToOptionAttributeId(const SettingIdWithContext& path,
@@ -521,7 +529,7 @@ std::unique_ptr<AttributeId> AttributeTranslatorForXml::ConvertToOptionAttribute
 }
 
 std::unique_ptr<AttributeValue> AttributeTranslatorForXml::ConvertToAttributeValue(
-    const XmlDomElement& element, const CKString& syntax, const SettingIdWithContext& path, AttributeValueEnum kind,
+    const XmlDomElement& element, std::string_view syntax, const SettingIdWithContext& path, AttributeValueEnum kind,
     const AttributeFilter& filter) const {
     std::unique_ptr<AttributeValue> value;
     switch (kind) {
@@ -571,8 +579,9 @@ std::unique_ptr<AttributeValue> AttributeTranslatorForXml::ConvertToAttributeVal
                 SettingIdWithContext itemPath(path);
                 itemPath.PushListOfValuesItemId(
                     ListOfValuesItemId(static_cast<std::uint32_t>(list->GetNumberOfAttributes())));
-                const CKString itemSyntax = child.GetAttribute(SyntaxAttributeName()).value_or(CKString());
-                const AttributeValueEnum itemKind = ConvertToAttributeValueSyntax(itemPath, itemSyntax);
+                std::string itemScratch;
+                const std::string_view itemSyntax = SyntaxOf(child, itemScratch);
+                const AttributeValueEnum itemKind = KindOfSyntax(DeclaredSyntax(itemPath), itemSyntax);
                 if (itemKind == AVTE_UNSPECIFIED || itemKind != list->GetElementSyntax()) continue;
                 if (!filter.IsNoFiltering() && !filter.IsSettingAllowed(itemPath, itemKind == AVTE_LISTOFATTRIBUTES)) {
                     continue;
@@ -615,14 +624,16 @@ void AttributeTranslatorForXml::ImportDomNodeInstance(const XmlDomElement& eleme
         return;
     }
     SettingIdWithContext path = ChildPath(parent, *id, false);
-    const CKString syntax = element.GetAttribute(SyntaxAttributeName()).value_or(CKString());
-    const AttributeValueEnum kind = ConvertToAttributeValueSyntax(path, syntax);
+    std::string scratch;
+    const std::string_view syntax = SyntaxOf(element, scratch);
+    const AttributeValueEnum declared = DeclaredSyntax(path);
+    const AttributeValueEnum kind = KindOfSyntax(declared, syntax);
     if (kind == AVTE_UNSPECIFIED) return;
     const bool isList = kind == AVTE_LISTOFVALUES || kind == AVTE_LISTOFATTRIBUTES;
     if (!filter.IsNoFiltering() && !filter.IsSettingAllowed(path, isList)) return;
-    if (!Fits(path, kind)) {
+    if (!Fits(path, declared, kind)) {
         PDCORE_LOG_DEBUG("Skipping element '%s': syntax '%s' does not suit %s", element.GetTagName().c_str(),
-                         syntax.c_str(), GetAttributeValueEnumDebugString(DeclaredSyntax(path)));
+                         std::string(syntax).c_str(), GetAttributeValueEnumDebugString(declared));
         return;
     }
     if (std::unique_ptr<AttributeValue> value = ConvertToAttributeValue(element, syntax, path, kind, filter)) {

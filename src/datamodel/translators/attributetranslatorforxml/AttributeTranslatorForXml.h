@@ -141,7 +141,7 @@ private:
                                const AttributeFilter& filter, PendingSettings& into) const;
     std::unique_ptr<AttributeId> ConvertToAttributeId(const XmlDomElement& element) const;
     // syntax: the element's "syntax" attribute, read already.
-    std::unique_ptr<AttributeValue> ConvertToAttributeValue(const XmlDomElement& element, const CKString& syntax,
+    std::unique_ptr<AttributeValue> ConvertToAttributeValue(const XmlDomElement& element, std::string_view syntax,
                                                             const SettingIdWithContext& path, AttributeValueEnum kind,
                                                             const AttributeFilter& filter) const;
     std::unique_ptr<AttributeId> ConvertToOptionAttributeId(const SettingIdWithContext& path, std::string_view text,

@@ -9,7 +9,7 @@ using namespace DataModelIds;
 namespace {
 
 struct SyntaxText {
-    const char* text;
+    std::string_view text;
     SemaSyntaxEnum syntax;
 };
 
@@ -127,9 +127,9 @@ const char* SemaSyntax::GetSyntaxString(SemaSyntaxEnum syntax) noexcept {
     }
 }
 
-SemaSyntax::SemaSyntaxEnum SemaSyntax::GetSimpleSyntaxEnum(const CKString& text) noexcept {
+SemaSyntax::SemaSyntaxEnum SemaSyntax::GetSimpleSyntaxEnum(std::string_view text) noexcept {
     for (const SyntaxText& known : kReadableTexts) {
-        if (text.str() == known.text) return known.syntax;
+        if (text == known.text) return known.syntax;
     }
     return ESEMA_NOT_A_SYNTAX;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "pdcore/datamodel/attributes/DataModelIds.h"
 #include "pdcore/platform/core/CKString.h"
 
@@ -34,7 +36,10 @@ public:
     CKString GetDumpDisplayString(bool verbose) const;
 
     static const char* GetSyntaxString(SemaSyntaxEnum syntax) noexcept;
-    static SemaSyntaxEnum GetSimpleSyntaxEnum(const CKString& text) noexcept;
+    static SemaSyntaxEnum GetSimpleSyntaxEnum(const CKString& text) noexcept {
+        return GetSimpleSyntaxEnum(std::string_view(text.str()));
+    }
+    static SemaSyntaxEnum GetSimpleSyntaxEnum(std::string_view text) noexcept;
     static bool IsValidSyntaxString(const CKString& text) noexcept;
     static bool IsValidSyntaxString(const CKString& text, SemaSyntaxEnum& syntax) noexcept;
     // "ESEMA_INTEGER" and so on; "UNKNOWN!" outside 401 to 427.
