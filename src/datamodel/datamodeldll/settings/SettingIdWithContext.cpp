@@ -242,8 +242,22 @@ bool SettingIdWithContext::IsEqualWithWildcards(const SettingIdWithContext& othe
 }
 
 bool SettingIdWithContext::LessThan(const SettingIdWithContext& other) const {
-    return std::lexicographical_compare(m_path.begin(), m_path.end(), other.m_path.begin(), other.m_path.end(),
-                                        [](const Element& a, const Element& b) { return a->LessThan(*b); });
+    // Sets of paths compare them often, and most elements are features: those are told apart by
+    // number without the two virtual comparisons each step of the general order takes.
+    const std::size_t common = std::min(m_path.size(), other.m_path.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const AttributeId& a = *m_path[i];
+        const AttributeId& b = *other.m_path[i];
+        if (a.GetAttributeIdEnum() == AttributeId::AIDE_FEATURE && b.GetAttributeIdEnum() == AttributeId::AIDE_FEATURE) {
+            const auto fa = static_cast<const FeatureId&>(a).GetFeatureEnum();
+            const auto fb = static_cast<const FeatureId&>(b).GetFeatureEnum();
+            if (fa != fb) return fa < fb;
+            continue;
+        }
+        if (a.LessThan(b)) return true;
+        if (b.LessThan(a)) return false;
+    }
+    return m_path.size() < other.m_path.size();
 }
 
 std::size_t SettingIdWithContext::GetHash() const noexcept {
