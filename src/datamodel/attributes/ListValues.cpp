@@ -202,14 +202,18 @@ bool ListValue::AssignByTaking(ListValue& other) {
     ElementsTakenFrom(other);
     other.ElementsReplaced();
     // Elements this list held before may be among the taken ones: those stay attached. A sorted
-    // vector finds them without an allocation per element.
-    std::vector<const Attribute*> kept;
-    kept.reserve(m_elements.size());
-    for (const auto& element : m_elements) kept.push_back(element.get());
-    std::sort(kept.begin(), kept.end(), std::less<const Attribute*>());
-    for (const auto& element : previous) {
-        if (!std::binary_search(kept.begin(), kept.end(), element.get(), std::less<const Attribute*>())) {
-            DetachElement(*element);
+    // vector finds them without an allocation per element. Elements held by previous alone are
+    // destroyed with it and need no detaching.
+    if (std::any_of(previous.begin(), previous.end(), [](const auto& element) { return element.use_count() > 1; })) {
+        std::vector<const Attribute*> kept;
+        kept.reserve(m_elements.size());
+        for (const auto& element : m_elements) kept.push_back(element.get());
+        std::sort(kept.begin(), kept.end(), std::less<const Attribute*>());
+        for (const auto& element : previous) {
+            if (element.use_count() > 1 &&
+                !std::binary_search(kept.begin(), kept.end(), element.get(), std::less<const Attribute*>())) {
+                DetachElement(*element);
+            }
         }
     }
     for (const auto& element : m_elements) AttachElement(*element);
@@ -491,7 +495,9 @@ void ListOfAttributes::Reindex() const {
 void ListOfAttributes::ElementInserted(std::size_t index) {
     EnsureIndex();
     Attribute& element = *GetElements()[index];
-    m_byId.emplace(KeyOf(element.GetAttributeId()), &element);
+    const auto [held, inserted] = m_byId.emplace(KeyOf(element.GetAttributeId()), &element);
+    // An element put back by undo may meet one renamed onto its identifier meanwhile.
+    if (!inserted && held->second != &element) m_hasDuplicates = true;
 }
 
 void ListOfAttributes::ElementErased(std::size_t, const Attribute& element) {
@@ -560,6 +566,11 @@ Attribute* ListOfAttributes::GetAttribute(const AttributeId& id) {
 
 const Attribute* ListOfAttributes::GetAttribute(const AttributeId& id) const {
     return const_cast<ListOfAttributes*>(this)->GetAttribute(id);
+}
+
+bool ListOfAttributes::HoldsAnIdentifierTwice() const {
+    EnsureIndex();
+    return m_hasDuplicates;
 }
 
 bool ListOfAttributes::RemoveAttribute(const AttributeId& id) {

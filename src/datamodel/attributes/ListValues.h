@@ -175,6 +175,8 @@ public:
     Attribute* GetAttribute(const AttributeId& id);
     const Attribute* GetAttribute(const AttributeId& id) const;
     bool RemoveAttribute(const AttributeId& id);
+    // Whether two elements hold equal identifiers (a caller renamed one); GetAttribute finds the first.
+    bool HoldsAnIdentifierTwice() const;
     ListOfAttributesIterator GetListOfAttributesIterator() const;
 
 protected:

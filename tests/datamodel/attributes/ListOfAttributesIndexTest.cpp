@@ -54,7 +54,9 @@ TEST(ListOfAttributesIndexTest, OfTwoMembersWithOneIdentifierTheFirstIsFound) {
     ListOfAttributes collection;
     Attribute& copies = collection.AddAttribute(Integer(kCopies, 1));
     Attribute& sides = collection.AddAttribute(Integer(kSides, 2));
+    EXPECT_FALSE(collection.HoldsAnIdentifierTwice());
     sides.SetAttributeId(std::make_unique<FeatureId>(kCopies));
+    EXPECT_TRUE(collection.HoldsAnIdentifierTwice());
     EXPECT_EQ(collection.GetAttribute(FeatureId(kCopies)), &copies);
     collection.DeleteAttributeByIndex(0);
     EXPECT_EQ(collection.GetAttribute(FeatureId(kCopies)), &sides);

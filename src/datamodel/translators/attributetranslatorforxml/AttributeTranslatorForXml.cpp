@@ -656,9 +656,7 @@ bool AttributeTranslatorForXml::StageImportedSettings(SingleSettingsImportState&
                                                       ImportListOfValuesActionEnum action) {
     const ListOfAttributes& destination = state.GetDestination().GetListOfAttributes();
     // Two stored attributes of one identifier (a caller renamed one) are left to the plain way.
-    for (const auto& element : destination.GetElements()) {
-        if (destination.GetAttribute(element->GetAttributeId()) != element.get()) return false;
-    }
+    if (destination.HoldsAnIdentifierTwice()) return false;
     // The settings read that land on a stored attribute, gathered by attribute in document order.
     struct Landing {
         const Attribute* stored;
