@@ -12,6 +12,15 @@ inline constexpr std::size_t kMaxFiveDigitsLength = 21;
 // before them when negative. Returns how many characters it wrote, at most kMaxFiveDigitsLength.
 // Keys are built on every name lookup, so this avoids printf.
 inline std::size_t WriteFiveDigits(char* out, long long number) {
+    if (number >= 0 && number < 100000) {
+        // Every vocabulary number: five digits, without a loop of unknown length.
+        auto rest = static_cast<unsigned>(number);
+        for (int i = 4; i >= 0; --i) {
+            out[i] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        return 5;
+    }
     unsigned long long magnitude =
         number < 0 ? 0ULL - static_cast<unsigned long long>(number) : static_cast<unsigned long long>(number);
     char digits[24];
