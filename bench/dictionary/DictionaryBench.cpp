@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "pdcore/platform/core/CKString.h"
@@ -123,5 +125,62 @@ void BM_EntriesOfDuplicateKey(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EntriesOfDuplicateKey);
+
+// A name index over N entries, added late and then searched for every name by view: with the
+// ordered map alone and with a hash table beside it.
+template <class Table>
+class SizedNameIndex : public pdcore::DictionaryIndexWithUnique<CKString, BenchEntry, std::less<CKString>, Table> {
+public:
+    CKString GetKeyFromEntry(const BenchEntry& entry, unsigned, bool& moreKeys) const override {
+        moreKeys = false;
+        return NameKey(entry.owner, entry.name);
+    }
+};
+using MapOnly = pdcore::NoKeyTable<CKString, BenchEntry>;
+using Hashed = pdcore::HashedTextKeyTable<BenchEntry>;
+
+struct SizedDictionary {
+    explicit SizedDictionary(std::int64_t count) {
+        dictionary.AddIndex(std::make_unique<ValueIndex>());
+        for (std::int64_t i = 0; i < count; ++i) {
+            const auto owner = static_cast<std::int32_t>(2 + i % 120);
+            CKString name = pdcore::KavonUtilities::SafeFormatString("media-value-%lld", static_cast<long long>(i));
+            names.push_back(NameKey(owner, name).str());
+            dictionary.AddEntry(std::make_unique<BenchEntry>(
+                BenchEntry{kFirstValue + static_cast<std::int32_t>(i), owner, std::move(name)}));
+        }
+        std::shuffle(names.begin(), names.end(), std::mt19937(42));
+    }
+    pdcore::Dictionary<BenchEntry> dictionary;
+    std::vector<std::string> names;
+};
+
+template <class Table>
+void BM_AddNameIndex(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto sized = std::make_unique<SizedDictionary>(state.range(0));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(&sized->dictionary.AddIndex(std::make_unique<SizedNameIndex<Table>>()));
+        state.PauseTiming();
+        sized.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK_TEMPLATE(BM_AddNameIndex, MapOnly)->RangeMultiplier(10)->Range(10, 10000);
+BENCHMARK_TEMPLATE(BM_AddNameIndex, Hashed)->RangeMultiplier(10)->Range(10, 10000);
+
+template <class Table>
+void BM_FindEveryNameByView(benchmark::State& state) {
+    SizedDictionary sized(state.range(0));
+    const auto& index = sized.dictionary.AddIndex(std::make_unique<SizedNameIndex<Table>>());
+    for (auto _ : state) {
+        for (const std::string& name : sized.names) benchmark::DoNotOptimize(index.FindEntry(std::string_view(name)));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK_TEMPLATE(BM_FindEveryNameByView, MapOnly)->RangeMultiplier(10)->Range(10, 10000);
+BENCHMARK_TEMPLATE(BM_FindEveryNameByView, Hashed)->RangeMultiplier(10)->Range(10, 10000);
 
 }  // namespace

@@ -9,7 +9,12 @@
 
 namespace pdcore {
 
-class FeatureEnumIndex final : public DictionaryIndexWithUnique<DataModelIds::tagFeatureEnum, FeatureDictionaryEntry> {
+// Feature numbers below 8192 (the built-in, the dynamic and the first private ones) are found in
+// a table by number, others by a map search.
+class FeatureEnumIndex final
+    : public DictionaryIndexWithUnique<DataModelIds::tagFeatureEnum, FeatureDictionaryEntry,
+                                       std::less<DataModelIds::tagFeatureEnum>,
+                                       NumberedKeyTable<DataModelIds::tagFeatureEnum, FeatureDictionaryEntry, 8192>> {
 public:
     DataModelIds::tagFeatureEnum GetKeyFromEntry(const FeatureDictionaryEntry& entry, unsigned,
                                                  bool& moreKeys) const override {
@@ -18,8 +23,10 @@ public:
     }
 };
 
-// Key 0: the unique name; key 1, for features with a "-default" name, that name.
-class FeatureNameIndex final : public DictionaryIndexWithUnique<CKString, FeatureDictionaryEntry> {
+// Key 0: the unique name; key 1, for features with a "-default" name, that name. Names are
+// found through a hash table; FindEntry(std::string_view) builds no key.
+class FeatureNameIndex final : public DictionaryIndexWithUnique<CKString, FeatureDictionaryEntry, std::less<CKString>,
+                                                                HashedTextKeyTable<FeatureDictionaryEntry>> {
 public:
     CKString GetKeyFromEntry(const FeatureDictionaryEntry& entry, unsigned keyNumber, bool& moreKeys) const override;
 };

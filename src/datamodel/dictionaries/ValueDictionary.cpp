@@ -1,5 +1,7 @@
 #include "pdcore/datamodel/dictionaries/ValueDictionary.h"
 
+#include <string>
+
 #include "pdcore/datamodel/datamodeldll/coredllperthreadstorage/CoreDllPerThreadStorage.h"
 #include "pdcore/datamodel/dictionaries/DictionaryKeys.h"
 #include "pdcore/platform/core/KavonUtilities.h"
@@ -14,6 +16,19 @@ CKString ValueNameIndex::MakeKey(tagFeatureEnum feature, const CKString& name) {
     dictionarykeys::AppendFiveDigits(key, feature);
     key += name.GetAsMultiByte();
     return CKString(std::move(key));
+}
+
+const ValueDictionaryEntry* ValueNameIndex::FindEntry(tagFeatureEnum feature, std::string_view name) const {
+    // Room for the digits and names of the usual length.
+    char key[dictionarykeys::kMaxFiveDigitsLength + 75];
+    const std::size_t digits = dictionarykeys::WriteFiveDigits(key, feature);
+    if (name.size() <= sizeof key - digits) {
+        name.copy(key + digits, name.size());
+        return FindEntry(std::string_view(key, digits + name.size()));
+    }
+    std::string longKey(key, digits);
+    longKey += name;
+    return FindEntry(std::string_view(longKey));
 }
 
 CKString ValueNameIndex::GetKeyFromEntry(const ValueDictionaryEntry& entry, unsigned keyNumber, bool& moreKeys) const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <string_view>
 
 #include "pdcore/datamodel/dictionaries/ValueDictionaryEntry.h"
 #include "pdcore/datamodel/dictionaries/vocabulary/VocabularyRows.h"
@@ -19,10 +20,17 @@ public:
 };
 
 // One key per associated feature: the feature enumeration as five digits, then the value name.
-class ValueNameIndex final : public DictionaryIndexWithUnique<CKString, ValueDictionaryEntry> {
+// Keys are found through a hash table.
+class ValueNameIndex final : public DictionaryIndexWithUnique<CKString, ValueDictionaryEntry, std::less<CKString>,
+                                                              HashedTextKeyTable<ValueDictionaryEntry>> {
 public:
     CKString GetKeyFromEntry(const ValueDictionaryEntry& entry, unsigned keyNumber, bool& moreKeys) const override;
     static CKString MakeKey(DataModelIds::tagFeatureEnum feature, const CKString& name);
+
+    using DictionaryIndexWithUnique::FindEntry;
+    // The value of that name of the feature, or nullptr. The key is put together on the stack,
+    // so a lookup allocates nothing unless the name is very long.
+    const ValueDictionaryEntry* FindEntry(DataModelIds::tagFeatureEnum feature, std::string_view name) const;
 };
 
 // One key per associated feature: the feature enumeration.

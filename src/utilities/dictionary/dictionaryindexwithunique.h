@@ -1,9 +1,13 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -12,36 +16,52 @@
 #include "pdcore/platform/core/KavonException.h"
 #include "pdcore/platform/core/Logger.h"
 #include "pdcore/utilities/dictionary/dictionarykeyedindex.h"
+#include "pdcore/utilities/dictionary/dictionarykeytables.h"
 
 namespace pdcore {
 
 // An index with at most one entry per key. As the primary index of a dictionary it owns the entries.
-// Lookups are ordered-map searches and take no lock: they return references into the dictionary.
-template <class Key, class Entry, class Less = std::less<Key>>
+// Lookups take no lock: they return references into the dictionary. They are ordered-map searches,
+// or go to the KeyTable kept beside the map when the index has one (see dictionarykeytables.h).
+template <class Key, class Entry, class Less = std::less<Key>, class KeyTable = NoKeyTable<Key, Entry>>
 class DictionaryIndexWithUnique : public DictionaryKeyedIndex<Key, Entry, Less> {
 public:
-    bool Exists(const Key& key) const { return m_entries.find(key) != m_entries.end(); }
+    bool Exists(const Key& key) const { return Search(key) != nullptr; }
 
     // The entry under key, or nullptr: one search where Exists and GetEntryRef take two.
-    const Entry* FindEntry(const Key& key) const {
-        const auto found = m_entries.find(key);
-        return found != m_entries.end() ? found->second : nullptr;
+    const Entry* FindEntry(const Key& key) const { return Search(key); }
+
+    // The same for text keys, without building a key.
+    const Entry* FindEntry(std::string_view key) const requires std::same_as<Key, CKString> {
+        if constexpr (requires { m_table.FindText(key); }) {
+            return m_table.FindText(key);
+        } else {
+            const auto found = m_entries.find(key);
+            return found != m_entries.end() ? found->second : nullptr;
+        }
+    }
+    // Text that converts both to a key and to a view is taken as a view.
+    const Entry* FindEntry(const char* key) const requires std::same_as<Key, CKString> {
+        return FindEntry(std::string_view(key));
+    }
+    const Entry* FindEntry(const std::string& key) const requires std::same_as<Key, CKString> {
+        return FindEntry(std::string_view(key));
     }
 
     const Entry& GetEntryRef(const Key& key) const {
-        const auto found = m_entries.find(key);
-        if (found == m_entries.end()) {
+        const Entry* found = Search(key);
+        if (found == nullptr) {
             ThrowUnknownKey("GetEntryRef", key);
         }
-        return *found->second;
+        return *found;
     }
 
     Entry& GetNonConstEntryRef(const Key& key) {
-        const auto found = m_entries.find(key);
-        if (found == m_entries.end()) {
+        Entry* found = Search(key);
+        if (found == nullptr) {
             ThrowUnknownKey("GetNonConstEntryRef", key);
         }
-        return *found->second;
+        return *found;
     }
 
     // Indexes the entry under an explicit key; a key that is already held fails and changes nothing.
@@ -50,10 +70,17 @@ public:
             PDCORE_THROW_FROM(ExceptionInvalidArgument, GetFunctionText("AddIndexEntry").c_str(),
                               CKString("no entry to index"));
         }
-        if (!m_entries.try_emplace(key, entry).second) {
+        const auto [added, inserted] = m_entries.try_emplace(key, entry);
+        if (!inserted) {
             const CKString function = GetFunctionText("AddIndexEntry");
             PDCORE_THROW_FROM(ExceptionDuplicateDictionaryIndexEntry, function.c_str(),
                               this->DescribeFailure(function, "the key ", key, " is held already"));
+        }
+        try {
+            m_table.Add(added->first, entry);
+        } catch (...) {
+            m_entries.erase(added);
+            throw;
         }
         return entry;
     }
@@ -68,8 +95,7 @@ public:
 
     Entry* GetActualIndexEntry(const Entry& entry) override {
         bool moreKeys = false;
-        const auto found = m_entries.find(this->GetKeyFromEntry(entry, 0, moreKeys));
-        return found == m_entries.end() ? nullptr : found->second;
+        return Search(this->GetKeyFromEntry(entry, 0, moreKeys));
     }
 
     void AddIndexEntriesTo(DictionaryIndex<Entry>& other) const override {
@@ -98,11 +124,17 @@ public:
                                   this->DescribeFailure(function, "the entry is not held under the key ", key));
             }
         }
-        for (const auto& key : keys) m_entries.erase(key);
+        for (const auto& key : keys) {
+            const auto found = m_entries.find(key);
+            if (found == m_entries.end()) continue;  // a key the entry has twice
+            m_table.Erase(found->first);
+            m_entries.erase(found);
+        }
     }
 
     void DestroyIndexedEntries() override {
         if (m_ownedEntries.empty()) return;
+        m_table.Clear();
         m_entries.clear();
         m_ownedEntries.clear();
     }
@@ -117,14 +149,16 @@ public:
     }
 
     bool HoldsIndexEntry(const Entry& stored, unsigned keyNumber, bool& moreKeys) const override {
-        const auto found = m_entries.find(this->GetKeyFromEntry(stored, keyNumber, moreKeys));
-        return found != m_entries.end() && found->second == &stored;
+        return Search(this->GetKeyFromEntry(stored, keyNumber, moreKeys)) == &stored;
     }
 
     void RemoveIndexEntry(const Entry& stored, unsigned keyNumber) override {
         bool moreKeys = false;
         const auto found = m_entries.find(this->GetKeyFromEntry(stored, keyNumber, moreKeys));
-        if (found != m_entries.end() && found->second == &stored) m_entries.erase(found);
+        if (found != m_entries.end() && found->second == &stored) {
+            m_table.Erase(found->first);
+            m_entries.erase(found);
+        }
     }
 
     bool CanOwnEntries() const override { return true; }
@@ -148,8 +182,7 @@ public:
 
 protected:
     void CollectEntriesUnderKey(const Key& key, std::vector<Entry*>& entries) const override {
-        const auto found = m_entries.find(key);
-        if (found != m_entries.end()) entries.push_back(found->second);
+        if (Entry* found = Search(key)) entries.push_back(found);
     }
 
     static CKString GetFunctionText(const char* operation) {
@@ -163,7 +196,14 @@ protected:
     }
 
 private:
-    std::map<Key, Entry*, Less> m_entries;
+    Entry* Search(const Key& key) const {
+        if (const std::optional<Entry*> known = m_table.Find(key)) return *known;
+        const auto found = m_entries.find(key);
+        return found != m_entries.end() ? found->second : nullptr;
+    }
+
+    std::map<Key, Entry*, typename DictionaryMapLess<Key, Less>::type> m_entries;
+    KeyTable m_table;  // holds the keys of m_entries, or those it covers
     std::vector<std::unique_ptr<Entry>> m_ownedEntries;
 };
 

@@ -123,7 +123,8 @@ TEST(CapabilityDictionaryTest, AnalysisReportsSyntaxMismatches) {
 }
 
 TEST(DictionaryKeysTest, FiveDigitKeysMatchPrintf) {
-    for (const long long number : {0LL, 7LL, 46LL, 733LL, 24002LL, 99999LL, 123456LL, -1LL, -42LL, -123456LL}) {
+    for (const long long number :
+         {0LL, 7LL, 46LL, 733LL, 24002LL, 99999LL, 100000LL, 123456LL, -1LL, -42LL, -123456LL}) {
         std::string key;
         dictionarykeys::AppendFiveDigits(key, number);
         EXPECT_EQ(CKString(key), KavonUtilities::SafeFormatString("%.5lld", number)) << number;

@@ -4,9 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <optional>
 #include <ostream>
+#include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -175,6 +179,82 @@ TEST(XmlAttributeScanTest, CountsOnlyRealAttributesAndStaysLinear) {
     std::string unclosed;
     for (int i = 0; i < 100000; ++i) unclosed += "<a b='";
     EXPECT_FALSE(FindCrowdedStartTag(unclosed, 2));
+}
+
+struct ScanCase {
+    const char* name;
+    std::string text;
+    std::size_t limit;
+    std::optional<std::size_t> line;  // of the crowded tag; none when nothing is crowded
+};
+
+TEST(XmlAttributeScanTest, FindsTheFirstCrowdedTagAndItsLine) {
+    const std::vector<ScanCase> cases = {
+        {"quoted equals signs", "<r a='=' b=\"==\"/>", 2, std::nullopt},
+        {"quoted greater-than keeps the tag open", "<r a='>' b='1' c='2'/>", 2, 1},
+        {"equals signs in text after the tag", "<r a='1'>b=c=d=e=</r>", 2, std::nullopt},
+        {"line of a tag after multi-line tags", "<a>\n<b x='1'\n y='2'/>\n<c a='1' b='2' c='3'/>", 2, 4},
+        {"first of two crowded tags", "<a/>\n<b a= b= c=/>\n<c a= b= c=/>", 2, 2},
+        {"lt in a value, crowded tag after it", "<r a='<'/>\n<s a='1' b='2' c='3'/>", 2, 2},
+        {"lt in a value with a quote left open", "<r a='<' x='/><s a='1' b='2' c='3'/>", 2, 1},
+        {"tag cut short by an lt", "<r a= b= <s c=/>", 2, std::nullopt},
+        {"limit of zero", "\n<r a='1'/>", 0, 2},
+        {"lone lt at the end", "<r a='1'/><", 2, std::nullopt},
+        {"crowded tag at the end without a close", "<r/>\n\n<s a= b= c=", 2, 3},
+    };
+    for (const ScanCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto found = FindCrowdedStartTag(c.text, c.limit);
+        ASSERT_EQ(found.has_value(), c.line.has_value());
+        if (!found) continue;
+        EXPECT_EQ(found->line, *c.line);
+        EXPECT_EQ(found->attributes, c.limit + 1);
+    }
+}
+
+// Reads every byte in turn, the plain way, to compare the scan with.
+std::optional<CrowdedStartTag> ScanByteByByte(std::string_view text, std::size_t limit) {
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') ++line;
+        if (text[i] != '<' || i + 1 == text.size()) continue;
+        const unsigned char first = static_cast<unsigned char>(text[i + 1]);
+        if (!(std::isalpha(first) || first == '_' || first == ':' || first >= 0x80)) continue;
+        std::size_t attributes = 0;
+        char quote = 0;
+        for (std::size_t j = i + 1; j < text.size() && text[j] != '<'; ++j) {
+            const char t = text[j];
+            if (quote != 0) {
+                if (t == quote) quote = 0;
+            } else if (t == '"' || t == '\'') {
+                quote = t;
+            } else if (t == '=') {
+                if (++attributes > limit) return CrowdedStartTag{line, attributes};
+            } else if (t == '>') {
+                break;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(XmlAttributeScanTest, AgreesWithAByteByByteReadingOnRandomMarkup) {
+    std::mt19937 random(14);
+    const std::string alphabet = "<<>===\"'\n a_";
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<std::size_t> length(0, 60);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (std::size_t n = length(random); n > 0; --n) text += alphabet[pick(random)];
+        const std::size_t limit = static_cast<std::size_t>(round % 4);
+        SCOPED_TRACE(::testing::PrintToString(text) + " limit " + std::to_string(limit));
+        const auto expected = ScanByteByByte(text, limit);
+        const auto found = FindCrowdedStartTag(text, limit);
+        ASSERT_EQ(found.has_value(), expected.has_value());
+        if (!found) continue;
+        EXPECT_EQ(found->line, expected->line);
+        EXPECT_EQ(found->attributes, expected->attributes);
+    }
 }
 
 // Redirects standard error into a file while it lives and hands back what was written.
