@@ -131,7 +131,9 @@ TEST(ValueNameLookupTest, FindsValuesWithoutAKeyAsTheKeyedLookupDoes) {
         const ValueDictionaryEntry* found = index.FindEntry(F(c.feature), c.name);
         EXPECT_EQ(found, index.FindEntry(ValueNameIndex::MakeKey(F(c.feature), CKString(c.name))));
         ASSERT_EQ(found != nullptr, c.value >= 0);
-        if (found != nullptr) EXPECT_EQ(found->GetValueEnum(), c.value);
+        if (found != nullptr) {
+            EXPECT_EQ(found->GetValueEnum(), c.value);
+        }
     }
 }
 

@@ -31,12 +31,12 @@ namespace {
 
 // The dictionary entry of a feature keyword, or nullptr; one search of the name index.
 const FeatureDictionaryEntry* FindFeature(std::string_view name) {
-    return GetFeatureDictionaryInstance().GetFeatureNameIndex().FindEntry(CKString(name));
+    return GetFeatureDictionaryInstance().GetFeatureNameIndex().FindEntry(name);
 }
 
 // The value of feature named so, or nullptr.
 const ValueDictionaryEntry* FindValue(tagFeatureEnum feature, std::string_view name) {
-    return GetValueDictionaryInstance().GetValueNameIndex().FindEntry(ValueNameIndex::MakeKey(feature, CKString(name)));
+    return GetValueDictionaryInstance().GetValueNameIndex().FindEntry(feature, name);
 }
 
 const CKString& SyntaxAttributeName() {
