@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "pdcore/datamodel/datamodeldll/settings/FeatureIdWithContext.h"
@@ -140,6 +141,36 @@ TEST(SetOfSettingIdsTest, OneElementPerPathAndSharingRules) {
     SetOfSettingIds copy(prefixed);
     copy.RemoveUnsharedIds();  // copies do not share
     EXPECT_TRUE(copy.IsEmpty());
+}
+
+// Paths inserted in any order are walked in order, one per path, the first inserted of equal
+// paths kept; every way of reading the set sees that, also between further inserts.
+TEST(SetOfSettingIdsTest, PathsInsertedOutOfOrderAreReadInOrderAndOnce) {
+    SetOfSettingIds set;
+    auto first = std::make_shared<SettingIdWithContext>(Path({46}));
+    set.InsertSetting(Path({210, 164}));
+    set.InsertSetting(first);
+    set.InsertSetting(Path({43}));
+    set.InsertSetting(Path({46}));  // equal to first: first stays
+    EXPECT_EQ(set.Size(), 3u);
+    set.InsertSetting(Path({44}));
+    set.InsertSetting(Path({43}));
+    EXPECT_TRUE(set.Contains(Path({44})));
+    std::vector<SetOfSettingIds::Element> elements(set.begin(), set.end());
+    ASSERT_EQ(elements.size(), 4u);
+    for (std::size_t i = 1; i < elements.size(); ++i) EXPECT_TRUE(elements[i - 1]->LessThan(*elements[i])) << i;
+    EXPECT_EQ(std::count(elements.begin(), elements.end(), first), 1);
+
+    // A copy, a merge and removals read the same content.
+    SetOfSettingIds other;
+    other.InsertSetting(Path({60}));
+    other.InsertSetting(Path({44}));
+    set.InsertSettingsAndSyncSource(other);
+    EXPECT_EQ(set.Size(), 5u);
+    EXPECT_EQ(SetOfSettingIds(set).Size(), 5u);
+    set.RemoveSettingsIfInThisSet(other);
+    EXPECT_EQ(set.Size(), 3u);
+    EXPECT_FALSE(set.Contains(Path({44})));
 }
 
 TEST(SettingsInstanceIdTest, AnyMatchesEverything) {

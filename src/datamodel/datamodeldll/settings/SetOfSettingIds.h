@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "pdcore/datamodel/datamodeldll/settings/SettingIdWithContext.h"
@@ -10,6 +9,11 @@ namespace pdcore {
 
 // An ordered set of setting paths, one element per distinct path. Copies copy the paths;
 // InsertSettingsAndSyncSource makes two sets share path objects on purpose.
+//
+// The paths are kept in one vector: inserting appends, and the vector is put in order (the first
+// of equal paths kept) when the set is next read. Imports insert a path per setting they change
+// and read the set once, so this spares them a tree node per path. Nothing may insert into a set
+// while walking it.
 class SetOfSettingIds {
 public:
     using Element = std::shared_ptr<SettingIdWithContext>;
@@ -20,16 +24,22 @@ public:
     SetOfSettingIds(SetOfSettingIds&&) noexcept = default;
     SetOfSettingIds& operator=(SetOfSettingIds&&) noexcept = default;
 
-    void InsertSetting(const SettingIdWithContext& setting) { m_settings.insert(setting.Clone()); }
-    void InsertSetting(Element setting) { m_settings.insert(std::move(setting)); }
+    void InsertSetting(const SettingIdWithContext& setting) { InsertSetting(Element(setting.Clone())); }
+    void InsertSetting(Element setting);
     void InsertSettings(const SetOfSettingIds& other);
     // Inserts every element of other; where this set already holds an equal path, other's
     // element is replaced by this set's, so both share one object.
     void InsertSettingsAndSyncSource(SetOfSettingIds& other);
     bool Contains(const SettingIdWithContext& setting) const;
     bool IsEmpty() const noexcept { return m_settings.empty(); }
-    std::size_t Size() const noexcept { return m_settings.size(); }
-    void Clear() noexcept { m_settings.clear(); }
+    std::size_t Size() const {
+        Normalize();
+        return m_settings.size();
+    }
+    void Clear() noexcept {
+        m_settings.clear();
+        m_ordered = true;
+    }
 
     void ForEach(SettingIdWithContextOperator& op) const;
     // Visits the elements of this set that other contains too.
@@ -41,14 +51,25 @@ public:
     void RemoveUnsharedIds();
     void EnsureParentListOfValuesHaveItemIds();
     void PopulateVector(std::vector<Element>& out) const {
+        Normalize();
         out.insert(out.end(), m_settings.begin(), m_settings.end());
     }
 
-    auto begin() const noexcept { return m_settings.begin(); }
-    auto end() const noexcept { return m_settings.end(); }
+    std::vector<Element>::const_iterator begin() const {
+        Normalize();
+        return m_settings.cbegin();
+    }
+    std::vector<Element>::const_iterator end() const {
+        Normalize();
+        return m_settings.cend();
+    }
 
 private:
-    std::set<Element, SettingIdWithContextPointerLess> m_settings;
+    // Puts the vector in order and drops the later of equal paths.
+    void Normalize() const;
+
+    mutable std::vector<Element> m_settings;
+    mutable bool m_ordered = true;
 };
 
 }  // namespace pdcore
