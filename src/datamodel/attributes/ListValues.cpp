@@ -413,6 +413,24 @@ ListOfValuesIterator ListOfValues::GetListOfValuesIterator() const {
 
 // ---- ListOfAttributes
 
+namespace {
+
+// Throws unless attribute is there and names a feature or capability.
+void RequireHoldable(const Attribute* attribute, const char* function) {
+    if (attribute == nullptr) {
+        PDCORE_THROW_FROM(ExceptionInvalidAttributeOperationParamter, function, CKString("no attribute given"));
+    }
+    const AttributeId& id = attribute->GetAttributeId();
+    if (id.GetAttributeIdEnum() != AttributeId::AIDE_FEATURE &&
+        id.GetAttributeIdEnum() != AttributeId::AIDE_CAPABILITY) {
+        PDCORE_THROW_FROM(
+            ExceptionInappropriateAttributeId, function,
+            SafeFormatString("a list of attributes cannot hold %s", id.GetDumpDisplayString(false).c_str()));
+    }
+}
+
+}  // namespace
+
 ListOfAttributes::ListOfAttributes() : ListValue(AVTE_LISTOFATTRIBUTES) {}
 
 ListOfAttributes::ListOfAttributes(const ListOfAttributes& other, bool deep) : ListValue(other, deep) {
@@ -420,19 +438,7 @@ ListOfAttributes::ListOfAttributes(const ListOfAttributes& other, bool deep) : L
 }
 
 ListOfAttributes::ListOfAttributes(Elements elements) : ListValue(AVTE_LISTOFATTRIBUTES, std::move(elements)) {
-    for (const auto& element : GetElements()) {
-        if (!element) {
-            PDCORE_THROW_FROM(ExceptionInvalidAttributeOperationParamter, "ListOfAttributes::ListOfAttributes",
-                              CKString("no attribute given"));
-        }
-        const AttributeId& id = element->GetAttributeId();
-        if (id.GetAttributeIdEnum() != AttributeId::AIDE_FEATURE &&
-            id.GetAttributeIdEnum() != AttributeId::AIDE_CAPABILITY) {
-            PDCORE_THROW_FROM(
-                ExceptionInappropriateAttributeId, "ListOfAttributes::ListOfAttributes",
-                SafeFormatString("a list of attributes cannot hold %s", id.GetDumpDisplayString(false).c_str()));
-        }
-    }
+    for (const auto& element : GetElements()) RequireHoldable(element.get(), "ListOfAttributes::ListOfAttributes");
     Reindex();
     if (m_hasDuplicates) {
         PDCORE_THROW_FROM(ExceptionDuplicateAttributeId, "ListOfAttributes::ListOfAttributes",
@@ -537,17 +543,8 @@ Attribute& ListOfAttributes::AddListAttribute(const AttributeId& id, AttributeVa
 }
 
 Attribute& ListOfAttributes::AddAttribute(std::shared_ptr<Attribute> attribute) {
-    if (!attribute) {
-        PDCORE_THROW_FROM(ExceptionInvalidAttributeOperationParamter, "ListOfAttributes::AddAttribute",
-                          CKString("no attribute given"));
-    }
+    RequireHoldable(attribute.get(), "ListOfAttributes::AddAttribute");
     const AttributeId& id = attribute->GetAttributeId();
-    if (id.GetAttributeIdEnum() != AttributeId::AIDE_FEATURE &&
-        id.GetAttributeIdEnum() != AttributeId::AIDE_CAPABILITY) {
-        PDCORE_THROW_FROM(
-            ExceptionInappropriateAttributeId, "ListOfAttributes::AddAttribute",
-            SafeFormatString("a list of attributes cannot hold %s", id.GetDumpDisplayString(false).c_str()));
-    }
     EnsureIndex();
     if (m_byId.count(KeyOf(id)) != 0) {
         PDCORE_THROW_FROM(ExceptionDuplicateAttributeId, "ListOfAttributes::AddAttribute",
