@@ -22,10 +22,31 @@
 #include "pdcore/platform/system/ProductStringLoader.h"
 #include "pdcore/platform/xml/MicrosoftXmlParser.h"
 
+#ifdef PDCORE_BENCH_COUNT_ALLOCATIONS
+#include "HeapCounter.h"
+#endif
+
 namespace {
 
 using namespace pdcore;
 using namespace pdcore::DataModelIds;
+
+// Counts our allocations per iteration where the program counts them (see CMakeLists.txt).
+class AllocationCounter {
+public:
+#ifdef PDCORE_BENCH_COUNT_ALLOCATIONS
+    AllocationCounter() : m_start(bench::HeapAllocations()) {}
+    void Report(benchmark::State& state) const {
+        state.counters["allocations"] = benchmark::Counter(static_cast<double>(bench::HeapAllocations() - m_start),
+                                                           benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    std::int64_t m_start;
+#else
+    void Report(benchmark::State&) const {}
+#endif
+};
 
 std::unique_ptr<Settings> NewStore() {
     SettingsConstructionRecord record;
@@ -131,11 +152,13 @@ const FullTicket& Ticket() {
 void BM_TicketExport(benchmark::State& state) {
     const FullTicket& ticket = Ticket();
     JtmlTranslator translator(DataFiles::GetDataDirectory(), Everything(), *ticket.store);
+    const AllocationCounter allocations;
     for (auto _ : state) {
         ByteBuffer written;
         translator.ExportToBuffer(written, false);
         benchmark::DoNotOptimize(written.GetData());
     }
+    allocations.Report(state);
     state.counters["bytes"] = static_cast<double>(ticket.bytes.GetSize());
     state.counters["attributes"] = static_cast<double>(ticket.store->GetListOfAttributes().GetNumberOfAttributes());
 }
@@ -145,10 +168,13 @@ BENCHMARK(BM_TicketExport)->Unit(benchmark::kMicrosecond);
 void BM_TicketParseAndValidateFloor(benchmark::State& state) {
     const FullTicket& ticket = Ticket();
     MicrosoftXmlParser parser(DtdFile());
+    benchmark::DoNotOptimize(parser.Parse(ticket.bytes).GetDocumentElement());  // reads the DTD
+    const AllocationCounter allocations;
     for (auto _ : state) {
         XmlDomDocument document = parser.Parse(ticket.bytes);
         benchmark::DoNotOptimize(document.GetDocumentElement());
     }
+    allocations.Report(state);
     state.counters["bytes"] = static_cast<double>(ticket.bytes.GetSize());
 }
 BENCHMARK(BM_TicketParseAndValidateFloor)->Unit(benchmark::kMicrosecond);
@@ -157,9 +183,12 @@ void BM_TicketImport(benchmark::State& state) {
     const FullTicket& ticket = Ticket();
     auto store = NewStore();
     JtmlTranslator translator(DataFiles::GetDataDirectory(), Everything(), *store);
+    translator.ImportFromBuffer(ticket.bytes, JtmlTranslator::E_ACTION_REPLACE);  // reads the DTD
+    const AllocationCounter allocations;
     for (auto _ : state) {
         translator.ImportFromBuffer(ticket.bytes, JtmlTranslator::E_ACTION_REPLACE);
     }
+    allocations.Report(state);
     state.counters["bytes"] = static_cast<double>(ticket.bytes.GetSize());
 }
 BENCHMARK(BM_TicketImport)->Unit(benchmark::kMicrosecond);
