@@ -13,7 +13,7 @@ namespace pdcore {
 // The paths are kept in one vector: inserting appends, and the vector is put in order (the first
 // of equal paths kept) when the set is next read. Imports insert a path per setting they change
 // and read the set once, so this spares them a tree node per path. Nothing may insert into a set
-// while walking it.
+// while walking it, and one set is read by one thread at a time (a read may put it in order).
 class SetOfSettingIds {
 public:
     using Element = std::shared_ptr<SettingIdWithContext>;
