@@ -112,18 +112,6 @@ std::string_view XmlDomElement::GetTagNameView(std::string& scratch) const {
     return scratch;
 }
 
-std::string_view XmlDomElement::GetTextView(std::string& scratch) const {
-    const auto* element = static_cast<const xmlNode*>(Get());
-    const xmlNode* only = element->children;
-    if (only == nullptr) return {};
-    if (only->next == nullptr && (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE) &&
-        only->content != nullptr) {
-        return View(only->content);
-    }
-    scratch = GetText().str();
-    return scratch;
-}
-
 std::optional<CKString> XmlDomElement::GetAttribute(const CKString& name) const {
     std::string scratch;
     const std::optional<std::string_view> value = GetAttributeView(name.str(), scratch);

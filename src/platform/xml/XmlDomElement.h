@@ -56,7 +56,7 @@ public:
     // such string (a prefixed name, text in several nodes) the answer is composed in scratch and
     // the view is of scratch. They answer what GetTagName and GetText answer.
     std::string_view GetTagNameView(std::string& scratch) const;
-    std::string_view GetTextView(std::string& scratch) const;
+    std::string_view GetTextView(std::string& scratch) const { return GetTextContentView(scratch); }
     std::optional<std::string_view> GetAttributeView(std::string_view name, std::string& scratch) const;
 
 private:

@@ -146,21 +146,26 @@ std::vector<XmlDomNode> XmlDomNode::GetChildNodes() const {
 }
 
 CKString XmlDomNode::GetTextContent() const {
+    std::string scratch;
+    return CKString(GetTextContentView(scratch));
+}
+
+std::string_view XmlDomNode::GetTextContentView(std::string& scratch) const {
     const xmlNode* node = AsXml(Get());
     // An element holding one piece of text, the common case, is read in place.
     if (node->type == XML_ELEMENT_NODE) {
         const xmlNode* only = node->children;
-        if (only == nullptr) return CKString();
+        if (only == nullptr) return {};
         if (only->next == nullptr && (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE) &&
             only->content != nullptr) {
-            return CKString(reinterpret_cast<const char*>(only->content));
+            return reinterpret_cast<const char*>(only->content);
         }
     }
     xmlChar* content = xmlNodeGetContent(node);
-    if (content == nullptr) return CKString();
-    CKString text(reinterpret_cast<const char*>(content));
+    if (content == nullptr) return {};
+    scratch = reinterpret_cast<const char*>(content);
     xmlFree(content);
-    return text;
+    return scratch;
 }
 
 long XmlDomNode::GetLineNumber() const {

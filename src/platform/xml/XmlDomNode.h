@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "pdcore/platform/core/CKString.h"
@@ -51,6 +53,9 @@ public:
 
     // Text of the node and all its descendants, in document order.
     CKString GetTextContent() const;
+    // The same as a view of the document's own text where an element holds it in one piece,
+    // otherwise of scratch, where it is composed; valid while both and the node are unchanged.
+    std::string_view GetTextContentView(std::string& scratch) const;
 
     // The line of the parsed text the node starts on; 0 for a node built in memory.
     long GetLineNumber() const;

@@ -574,14 +574,16 @@ std::unique_ptr<AttributeValue> AttributeTranslatorForXml::ConvertToAttributeVal
                                                                  ReadIntegerChild(element, kUnits)));
             break;
         case AVTE_LISTOFVALUES: {
-            auto list = std::make_unique<ListOfValues>(DeclaredItemSyntax(path));
+            // What each item's path declares, worked out once for the list.
+            const AttributeValueEnum itemDeclared = DeclaredItemSyntax(path);
+            auto list = std::make_unique<ListOfValues>(itemDeclared);
             for (const XmlDomElement& child : element.GetChildElements(CKString(kValue))) {
                 SettingIdWithContext itemPath(path);
                 itemPath.PushListOfValuesItemId(
                     ListOfValuesItemId(static_cast<std::uint32_t>(list->GetNumberOfAttributes())));
                 std::string itemScratch;
                 const std::string_view itemSyntax = SyntaxOf(child, itemScratch);
-                const AttributeValueEnum itemKind = KindOfSyntax(DeclaredSyntax(itemPath), itemSyntax);
+                const AttributeValueEnum itemKind = KindOfSyntax(itemDeclared, itemSyntax);
                 if (itemKind == AVTE_UNSPECIFIED || itemKind != list->GetElementSyntax()) continue;
                 if (!filter.IsNoFiltering() && !filter.IsSettingAllowed(itemPath, itemKind == AVTE_LISTOFATTRIBUTES)) {
                     continue;
